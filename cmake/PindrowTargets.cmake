@@ -1,0 +1,63 @@
+# Helpers shared by every folder: warning flags, sanitizers, and one-line library, test,
+# benchmark and executable definitions. Each leaf folder's CMakeLists.txt calls one of these.
+
+set(PINDROW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_library(pindrow_options INTERFACE)
+target_compile_options(pindrow_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(pindrow_options INTERFACE ${PINDROW_ROOT}/src)
+if(PINDROW_DEVELOPMENT)
+  target_compile_definitions(pindrow_options INTERFACE PINDROW_DEVELOPMENT=1)
+endif()
+if(PINDROW_SANITIZE)
+  target_compile_options(pindrow_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(pindrow_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds every folder below ROOT (relative to the source root) that has a CMakeLists.txt.
+# Only leaf folders carry one, so there is no list to keep in step by hand.
+function(pindrow_add_leaf_folders root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PINDROW_ROOT}/${root}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l IN LISTS lists)
+    get_filename_component(dir ${l} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# pindrow_library(NAME [DEPS targets...]): a static library of the folder's .cpp files.
+function(pindrow_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC pindrow_options ${ARG_DEPS})
+endfunction()
+
+# pindrow_test(NAME [DEPS targets...]): one test executable of the folder's *_test.cpp files,
+# with the shared test main, registered with CTest test by test.
+function(pindrow_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE pindrow_options pindrow_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PINDROW_SOURCE_DIR=${PINDROW_ROOT}")
+endfunction()
+
+# pindrow_bench(NAME [DEPS targets...]): one Google Benchmark executable of the folder's .cpp files.
+function(pindrow_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE pindrow_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
+endfunction()
+
+# pindrow_executable(NAME [DEPS targets...]): a program of the folder's .cpp files.
+function(pindrow_executable name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE pindrow_options ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()

@@ -1,0 +1,105 @@
+// Event<Args...>: a list of delegates bound to an object and one of its member functions.
+//   OnLevelWin.Subscribe<&CharacterManager::Win>(this);   OnLevelWin.Raise();
+// Listeners run in subscription order; subscribing twice runs twice; unsubscribing removes the
+// last equal subscription. A raise calls the list as it was when the raise began: changes replace
+// the list as a whole (copy on write), so listeners may subscribe or unsubscribe during a raise.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/ref.h"
+
+namespace pindrow {
+
+template <class... Args>
+class Delegate {
+public:
+    // A delegate calling `(object->*Method)(args...)`.
+    template <auto Method, class T>
+    static Delegate Bind(T* object) {
+        Delegate d;
+        d.target = object;
+        d.thunk = &Thunk<Method, T>;
+        d.key = &Key<Method>::value;
+        if constexpr (std::is_base_of_v<SceneObject, T>) d.life = Ref<T>(object);
+        return d;
+    }
+
+    // Calls the bound operation; a delegate whose scene object has been removed does nothing.
+    void operator()(Args... args) const {
+        if (!life.IsEmpty() && !life.Alive()) return;
+        thunk(target, args...);
+    }
+
+    // Same object and same operation.
+    friend bool operator==(const Delegate& a, const Delegate& b) { return a.target == b.target && a.key == b.key; }
+
+private:
+    template <auto Method>
+    struct Key {
+        static inline char value = 0;  // one distinct address per operation
+    };
+    template <auto Method, class T>
+    static void Thunk(void* object, Args... args) {
+        (static_cast<T*>(object)->*Method)(args...);
+    }
+    struct LifeRef : RefBase {
+        LifeRef() = default;
+        template <class T>
+        LifeRef(Ref<T> r) : RefBase(r) {}  // NOLINT
+    };
+
+    void* target = nullptr;
+    void (*thunk)(void*, Args...) = nullptr;
+    const char* key = nullptr;
+    LifeRef life;
+};
+
+template <class... Args>
+class Event {
+public:
+    using DelegateType = Delegate<Args...>;
+
+    template <auto Method, class T>
+    void Subscribe(T* object) { Subscribe(DelegateType::template Bind<Method>(object)); }
+    template <auto Method, class T>
+    void Unsubscribe(T* object) { Unsubscribe(DelegateType::template Bind<Method>(object)); }
+
+    // Appends a listener (a duplicate runs twice).
+    void Subscribe(const DelegateType& d) {
+        auto next = listeners ? std::make_shared<List>(*listeners) : std::make_shared<List>();
+        next->push_back(d);
+        listeners = std::move(next);
+    }
+
+    // Removes the last subscription equal to `d`; nothing when there is none.
+    void Unsubscribe(const DelegateType& d) {
+        if (!listeners) return;
+        for (auto it = listeners->rbegin(); it != listeners->rend(); ++it) {
+            if (*it == d) {
+                auto next = std::make_shared<List>(*listeners);
+                next->erase(next->begin() + (listeners->rend() - it - 1));
+                listeners = next->empty() ? nullptr : std::move(next);
+                return;
+            }
+        }
+    }
+
+    // Calls every listener subscribed when the raise began, in order.
+    void Raise(Args... args) const {
+        std::shared_ptr<const List> snapshot = listeners;
+        if (!snapshot) return;
+        for (const DelegateType& d : *snapshot) d(args...);
+    }
+
+    int Count() const { return listeners ? static_cast<int>(listeners->size()) : 0; }
+    void Clear() { listeners.reset(); }
+
+private:
+    using List = std::vector<DelegateType>;
+    std::shared_ptr<const List> listeners;
+};
+
+}  // namespace pindrow

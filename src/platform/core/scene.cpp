@@ -1,0 +1,686 @@
+// The scene's object model and frame loop. Hook lists are walked by index and compacted after
+// each walk, so components may be enabled, disabled, created or destroyed from inside any hook.
+#include "platform/core/scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/check.h"
+
+namespace pindrow {
+
+namespace {
+std::string Describe(const GameObject& o) { return "'" + o.Name() + "'"; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and teardown
+// ---------------------------------------------------------------------------------------------
+
+Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
+    : random(seed),
+      table(std::make_shared<SlotTable>()),
+      clock(clockIn ? std::move(clockIn) : std::make_unique<ManualClock>()),
+      routines(time) {
+    clockStart = clock->Now();
+    assets = &NewObject("<assets>", nullptr);
+    assets->activeSelf = false;
+    assets->activeInHierarchy = false;
+    assets->keepAcrossLoads = true;
+    staging = &NewObject("<staging>", nullptr);
+    staging->activeSelf = false;
+    staging->activeInHierarchy = false;
+    staging->keepAcrossLoads = true;
+    for (auto& list : hookLists) list.reserve(256);
+    pendingStart.reserve(256);
+    pendingDestroy.reserve(64);
+    destroyBatch.reserve(64);
+    routines.Reserve(64);
+}
+
+Scene::~Scene() {
+    tearingDown = true;
+    // Disable hooks first (listeners unsubscribe from class-wide events), then destroy hooks.
+    for (auto& o : objects) {
+        if (!o) continue;
+        for (auto& c : o->components) {
+            if (c->live) DisableComponent(*c);
+        }
+    }
+    for (auto& o : objects) {
+        if (!o) continue;
+        for (auto& c : o->components) {
+            if (c->created) c->OnDestroy();
+        }
+    }
+    table->ReleaseAll();
+    objects.clear();
+    while (!systems.empty()) systems.pop_back();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+// ---------------------------------------------------------------------------------------------
+
+void Scene::Register(GameObject& object) {
+    object.scene = this;
+    object.table = table;
+    object.slotIndex = table->Acquire(&object);
+    object.slotGeneration = table->Generation(object.slotIndex);
+}
+
+void Scene::Register(Component& component) {
+    component.scene = this;
+    component.table = table;
+    component.slotIndex = table->Acquire(&component);
+    component.slotGeneration = table->Generation(component.slotIndex);
+}
+
+GameObject& Scene::NewObject(std::string name, GameObject* parent) {
+    if (objectWalkers > 0) {
+        MisuseFatal("CreateObject or Copy while Scene::Objects() is being walked; collect what to create first");
+    }
+    if (parent && parent->walkers > 0) {
+        MisuseFatal("an object was created under " + Describe(*parent) +
+                    " while its children are being walked; create it after the loop");
+    }
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject& object = *owned;
+    Register(object);
+    objects.push_back(std::move(owned));
+    ++liveObjects;
+    if (parent) {
+        object.parent = parent;
+        parent->children.push_back(&object);
+        object.activeInHierarchy = parent->activeInHierarchy;
+    } else {
+        object.activeInHierarchy = true;
+    }
+    return object;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    if (parent && parent->scene != this) MisuseFatal("CreateObject under a parent of another scene");
+    return NewObject(std::move(name), parent);
+}
+
+GameObject& Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), assets); }
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int value) {
+    if (value < 0 || value >= kLayerCount) {
+        MisuseIgnored(&GetScene().log, "SetLayer(" + std::to_string(value) + ") on '" + name +
+                                           "': layers are 0 to 31");
+        return;
+    }
+    layer = value;
+}
+
+void GameObject::SetActive(bool value) { GetScene().SetObjectActive(*this, value); }
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
+    GetScene().SetObjectParent(*this, newParent, keepWorldPlacement);
+}
+
+void GameObject::Adopt(std::unique_ptr<Component> component, bool runHooks) {
+    GetScene().AttachComponent(*this, std::move(component), runHooks);
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (GameObject* c : at->children) {
+            if (c->name == part) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<GameObject*>(at);
+}
+
+bool GameObject::IsSelfOrDescendant(const GameObject& other) const {
+    for (const GameObject* o = &other; o; o = o->parent) {
+        if (o == this) return true;
+    }
+    return false;
+}
+
+void Scene::AttachComponent(GameObject& object, std::unique_ptr<Component> component, bool runHooks) {
+    if (object.walkers > 0) {
+        MisuseFatal("AddComponent on " + Describe(object) +
+                    " while its components or children are being walked; add it after the loop");
+    }
+    if (object.IsDestroyPending()) {
+        MisuseIgnored(&log, "AddComponent on " + Describe(object) + ", which is queued for destruction");
+    }
+    Component& c = *component;
+    c.owner = &object;
+    Register(c);
+    object.components.push_back(std::move(component));
+    if (runHooks && object.activeInHierarchy) {
+        c.created = true;
+        c.OnCreate();
+        if (c.enabled && object.activeInHierarchy && !c.live) EnableComponent(c);
+    }
+}
+
+void Scene::SetObjectActive(GameObject& object, bool value) {
+    if (&object == assets || &object == staging) return;
+    if (object.activeSelf == value) return;
+    object.activeSelf = value;
+    const bool parentActive = object.parent ? object.parent->activeInHierarchy : true;
+    if (value && parentActive && !object.activeInHierarchy) Activate(object);
+    if (!value && object.activeInHierarchy) Deactivate(object);
+}
+
+void Scene::Activate(GameObject& object) {
+    if (!object.activeSelf || object.activeInHierarchy) return;
+    object.activeInHierarchy = true;
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        if (!object.activeInHierarchy) return;  // a hook deactivated it again
+        Component& c = *object.components[i];
+        if (c.destroyPending && !c.created) continue;
+        if (!c.created) {
+            c.created = true;
+            c.OnCreate();
+        }
+        if (c.enabled && !c.live && object.activeInHierarchy) EnableComponent(c);
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        if (!object.activeInHierarchy) return;
+        Activate(*object.children[i]);
+    }
+}
+
+void Scene::Deactivate(GameObject& object) {
+    if (!object.activeInHierarchy) return;
+    object.activeInHierarchy = false;
+    routines.StopAllOn(object);
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        if (c.live) DisableComponent(c);
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) Deactivate(*object.children[i]);
+}
+
+void Scene::SetObjectParent(GameObject& object, GameObject* newParent, bool keepWorldPlacement) {
+    if (newParent == object.parent) return;
+    if (&object == assets || &object == staging) {
+        MisuseIgnored(&log, "the asset container cannot be reparented");
+        return;
+    }
+    if (newParent && object.IsSelfOrDescendant(*newParent)) {
+        MisuseIgnored(&log, "SetParent would put " + Describe(object) + " under itself");
+        return;
+    }
+    if ((object.parent && object.parent->walkers > 0) || (newParent && newParent->walkers > 0)) {
+        MisuseFatal("SetParent on " + Describe(object) +
+                    " while its old or new parent's children are being walked; collect them first, then reparent");
+    }
+    Transform& t = object.transform;
+    const glm::vec3 worldPos = t.Position();
+    const glm::quat worldRot = t.Rotation();
+    const glm::vec3 worldScale = t.LossyScale();
+
+    if (object.parent) {
+        auto& siblings = object.parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+    }
+    object.parent = newParent;
+    if (newParent) newParent->children.push_back(&object);
+
+    if (keepWorldPlacement) {
+        if (newParent) {
+            const Transform& pt = newParent->transform;
+            t.localPosition = glm::vec3(pt.WorldToLocal() * glm::vec4(worldPos, 1.0f));
+            t.localRotation = glm::normalize(glm::inverse(pt.Rotation()) * worldRot);
+            const glm::vec3 ps = pt.LossyScale();
+            t.localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                                     ps.z != 0 ? worldScale.z / ps.z : 0);
+        } else {
+            t.localPosition = worldPos;
+            t.localRotation = worldRot;
+            t.localScale = worldScale;
+        }
+    }
+    t.MarkWorldChanged();
+
+    const bool shouldBeActive = object.activeSelf && (newParent ? newParent->activeInHierarchy : true);
+    if (shouldBeActive && !object.activeInHierarchy) Activate(object);
+    if (!shouldBeActive && object.activeInHierarchy) Deactivate(object);
+}
+
+void Scene::KeepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent) root = root->parent;
+    if (root != &object) log.Warning("KeepAcrossLoads on " + Describe(object) + " keeps its whole tree from root " + Describe(*root));
+    root->keepAcrossLoads = true;
+}
+
+void Scene::LoadScene(std::function<void(Scene&)> build) { pendingLoad = std::move(build); }
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    if (tag.empty()) return nullptr;
+    for (const auto& o : objects) {
+        if (o && o->activeInHierarchy && o->tag == tag) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects) {
+        if (o && o->activeInHierarchy && o->name == name) return o.get();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components: enable, disable, hook lists
+// ---------------------------------------------------------------------------------------------
+
+void Component::SetEnabled(bool value) { GetScene().SetComponentEnabled(*this, value); }
+
+bool Component::IsActiveAndEnabled() const { return enabled && created && owner && owner->ActiveInHierarchy(); }
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner->ActiveInHierarchy()) {
+        GetScene().log.Warning("a routine cannot start on inactive object '" + owner->Name() + "'");
+        return {};
+    }
+    return GetScene().routines.Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetScene().routines.Stop(handle); }
+
+void Component::StopAllRoutines() { GetScene().routines.StopAllOf(*this); }
+
+const FrameTime& Component::Time() const { return GetScene().time; }
+
+Random& Component::Rng() const { return GetScene().random; }
+
+Log& Component::GetLog() const { return GetScene().log; }
+
+void Scene::SetComponentEnabled(Component& c, bool value) {
+    if (c.enabled == value) return;
+    c.enabled = value;
+    if (!c.created || !c.owner->activeInHierarchy) return;
+    if (value && !c.live) EnableComponent(c);
+    if (!value && c.live) DisableComponent(c);
+}
+
+void Scene::EnableComponent(Component& c) {
+    c.live = true;
+    c.OnEnable();
+    if (!c.live) return;  // OnEnable disabled it again
+    if (c.started) {
+        AddToHookLists(c);
+    } else if (!c.startQueued) {
+        c.startQueued = true;
+        pendingStart.push_back(&c);
+    }
+}
+
+void Scene::DisableComponent(Component& c) {
+    c.live = false;
+    RemoveFromHookLists(c);
+    c.OnDisable();
+}
+
+void Scene::AddToHookLists(Component& c) {
+    const uint32_t mask = c.HookMask();
+    const uint32_t bits[3] = {kHookPhysicsStep, kHookFrame, kHookLateFrame};
+    for (int k = 0; k < 3; ++k) {
+        if (!(mask & bits[k]) || c.hookIndex[k] >= 0) continue;
+        c.hookIndex[k] = static_cast<int32_t>(hookLists[k].size());
+        hookLists[k].push_back(&c);
+    }
+}
+
+void Scene::RemoveFromHookLists(Component& c) {
+    for (int k = 0; k < 3; ++k) {
+        if (c.hookIndex[k] < 0) continue;
+        hookLists[k][static_cast<std::size_t>(c.hookIndex[k])] = nullptr;
+        c.hookIndex[k] = -1;
+        hookListDirty[k] = true;
+    }
+}
+
+void Scene::CompactHookList(int k) {
+    if (!hookListDirty[k] || hookListWalkers[k] > 0) return;
+    auto& list = hookLists[k];
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (Component* c = list[i]) {
+            c->hookIndex[k] = static_cast<int32_t>(out);
+            list[out++] = c;
+        }
+    }
+    list.resize(out);
+    hookListDirty[k] = false;
+}
+
+void Scene::RunHookList(int k, void (Component::*hook)()) {
+    auto& list = hookLists[k];
+    const std::size_t count = list.size();
+    ++hookListWalkers[k];
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = list[i]) (c->*hook)();
+    }
+    --hookListWalkers[k];
+    CompactHookList(k);
+}
+
+void Scene::ForgetPendingStart(Component& c) {
+    if (!c.startQueued) return;
+    for (Component*& p : pendingStart) {
+        if (p == &c) p = nullptr;
+    }
+    c.startQueued = false;
+}
+
+void Scene::RunStarts() {
+    for (std::size_t i = 0; i < pendingStart.size(); ++i) {
+        Component* c = pendingStart[i];
+        if (!c) continue;
+        pendingStart[i] = nullptr;
+        c->startQueued = false;
+        if (c->started || !c->live) continue;
+        c->started = true;
+        c->OnStart();
+        if (c->live) AddToHookLists(*c);
+    }
+    pendingStart.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copies
+// ---------------------------------------------------------------------------------------------
+
+// Points the Ref fields of copied components at the copies of their targets.
+class CopyRemapper : public RefVisitor {
+public:
+    explicit CopyRemapper(const std::vector<std::pair<const SceneObject*, SceneObject*>>& map) : map(map) {}
+    void Visit(RefBase& ref) override {
+        const SceneObject* target = ref.Target();
+        if (!target) return;
+        for (const auto& [from, to] : map) {
+            if (from == target) {
+                ref = RefBase(to);
+                return;
+            }
+        }
+    }
+
+private:
+    const std::vector<std::pair<const SceneObject*, SceneObject*>>& map;
+};
+
+GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent,
+                            std::vector<std::pair<const SceneObject*, SceneObject*>>& map) {
+    GameObject& copy = NewObject(source.name, parent);
+    copy.tag = source.tag;
+    copy.layer = source.layer;
+    copy.activeSelf = source.activeSelf;
+    copy.activeInHierarchy = false;
+    copy.transform.localPosition = source.transform.localPosition;
+    copy.transform.localRotation = source.transform.localRotation;
+    copy.transform.localScale = source.transform.localScale;
+    copy.transform.MarkWorldChanged();
+    map.emplace_back(&source, &copy);
+    for (const auto& c : source.components) {
+        std::unique_ptr<Component> clone = c->Clone();
+        map.emplace_back(c.get(), clone.get());
+        AttachComponent(copy, std::move(clone), false);
+    }
+    for (const GameObject* child : source.children) CopyTree(*child, &copy, map);
+    return copy;
+}
+
+GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
+    if (original.scene != this) MisuseFatal("Copy of an object from another scene");
+    std::vector<std::pair<const SceneObject*, SceneObject*>> map;
+    map.reserve(64);
+    GameObject& root = CopyTree(original, staging, map);
+    CopyRemapper remapper(map);
+    for (const auto& [from, to] : map) {
+        if (auto* c = dynamic_cast<Component*>(to)) c->VisitRefs(remapper);
+    }
+    if (!parent) {
+        root.transform.localPosition = original.transform.Position();
+        root.transform.localRotation = original.transform.Rotation();
+        root.transform.localScale = original.transform.LossyScale();
+    }
+    SetObjectParent(root, parent, false);  // leaves the staging area; activates when it lands active
+    return root;
+}
+
+GameObject& Scene::Copy(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+    GameObject& root = Copy(original, parent);
+    root.transform.SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+// ---------------------------------------------------------------------------------------------
+
+void Scene::Destroy(GameObject& object) {
+    if (tearingDown) return;
+    if (&object == assets || &object == staging) {
+        MisuseIgnored(&log, "the asset container cannot be destroyed");
+        return;
+    }
+    if (object.destroyPending) {
+        MisuseIgnored(&log, "Destroy(" + Describe(object) +
+                                ") called twice; it is already queued for the end of this frame. "
+                                "Check IsDestroyPending() or keep one owner of the object");
+        return;
+    }
+    object.destroyPending = true;
+    pendingDestroy.emplace_back(static_cast<SceneObject*>(&object));
+}
+
+void Scene::Destroy(Component& component) {
+    if (tearingDown) return;
+    if (component.destroyPending) {
+        MisuseIgnored(&log, "Destroy of a " + std::string(component.TypeName()) + " on " +
+                                Describe(*component.owner) +
+                                " called twice; it is already queued for the end of this frame");
+        return;
+    }
+    component.destroyPending = true;
+    pendingDestroy.emplace_back(static_cast<SceneObject*>(&component));
+}
+
+void Scene::Destroy(const Ref<GameObject>& object) {
+    GameObject* o = object.Get();
+    if (!o) {
+        MisuseIgnored(&log, object.IsEmpty() ? "Destroy of an empty Ref<GameObject>"
+                                             : "Destroy of a Ref<GameObject> whose object is already gone; "
+                                               "test the handle first (if (ref) ...)");
+        return;
+    }
+    Destroy(*o);
+}
+
+void Scene::FlushDestroyed() {
+    while (!pendingDestroy.empty()) {
+        destroyBatch.swap(pendingDestroy);
+        for (Ref<SceneObject>& ref : destroyBatch) {
+            SceneObject* target = ref.Get();
+            if (!target) continue;  // already removed with its parent
+            if (auto* o = dynamic_cast<GameObject*>(target)) {
+                DestroyObjectNow(*o);
+            } else if (auto* c = dynamic_cast<Component*>(target)) {
+                DestroyComponentNow(*c);
+            }
+        }
+        destroyBatch.clear();
+    }
+    if (objectsNeedCompact && objectWalkers == 0) {
+        objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+        objectsNeedCompact = false;
+    }
+}
+
+namespace {
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (int i = 0; i < root.ChildCount(); ++i) CollectTree(root.Child(i), out);
+}
+}  // namespace
+
+void Scene::DestroyObjectNow(GameObject& object) {
+    if (objectWalkers > 0) MisuseFatal("an object was removed while Scene::Objects() is being walked");
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    // Disable hooks of the whole tree, parent first, then destroy hooks, then removal.
+    for (GameObject* o : tree) {
+        if (o->activeInHierarchy) {
+            o->activeInHierarchy = false;
+            routines.StopAllOn(*o);
+            for (std::size_t i = 0; i < o->components.size(); ++i) {
+                if (o->components[i]->live) DisableComponent(*o->components[i]);
+            }
+        }
+    }
+    for (GameObject* o : tree) {
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.created) {
+                c.created = false;
+                c.OnDestroy();
+            }
+        }
+    }
+    // Hooks may have added or moved objects; remove the tree as it stands now.
+    tree.clear();
+    CollectTree(object, tree);
+    if (object.parent) {
+        auto& siblings = object.parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent = nullptr;
+    }
+    for (GameObject* o : tree) {
+        routines.StopAllOn(*o);
+        for (auto& c : o->components) {
+            ForgetPendingStart(*c);
+            RemoveFromHookLists(*c);
+            table->Release(c->slotIndex);
+        }
+        table->Release(o->slotIndex);
+    }
+    for (GameObject* o : tree) {
+        for (auto& slot : objects) {
+            if (slot.get() == o) {
+                slot.reset();
+                objectsNeedCompact = true;
+                --liveObjects;
+                break;
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k) CompactHookList(k);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    GameObject& o = *c.owner;
+    if (c.live) DisableComponent(c);
+    routines.StopAllOf(c);
+    if (c.created) {
+        c.created = false;
+        c.OnDestroy();
+    }
+    ForgetPendingStart(c);
+    RemoveFromHookLists(c);
+    table->Release(c.slotIndex);
+    auto it = std::find_if(o.components.begin(), o.components.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != o.components.end()) o.components.erase(it);
+    for (int k = 0; k < 3; ++k) CompactHookList(k);
+}
+
+void Scene::RunSceneLoad() {
+    if (!pendingLoad) return;
+    auto build = std::move(pendingLoad);
+    pendingLoad = nullptr;
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects) {
+        if (o && !o->parent && !o->keepAcrossLoads && !o->destroyPending) roots.push_back(o.get());
+    }
+    for (GameObject* r : roots) Destroy(*r);
+    FlushDestroyed();
+    build(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+// ---------------------------------------------------------------------------------------------
+
+void Scene::RunPhysicsSteps() {
+    physicsAccumulator += time.frameTime;
+    const double step = time.physicsStep;
+    if (step <= 0.0) return;
+    const float frameTime = time.frameTime;
+    int steps = 0;
+    while (physicsAccumulator + 1e-9 >= step && steps < time.maxPhysicsStepsPerFrame) {
+        physicsAccumulator -= step;
+        ++steps;
+        time.frameTime = time.physicsStep;
+        RunHookList(kListPhysics, &Component::OnPhysicsStep);
+        for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnPhysicsStep(*this, time.physicsStep);
+        time.frameTime = frameTime;
+    }
+    // Past the cap the remaining time is dropped so that a long stall cannot snowball.
+    if (physicsAccumulator >= step) physicsAccumulator = 0.0;
+    if (physicsAccumulator < 0.0) physicsAccumulator = 0.0;
+}
+
+void Scene::Tick(float frameSeconds) {
+    if (!(frameSeconds >= 0.0f)) frameSeconds = 0.0f;  // also catches NaN
+    clock->AdvanceFrame(frameSeconds);
+    ++time.frameCount;
+    time.unscaledFrameTime = frameSeconds;
+    const float scale = time.timeScale > 0.0f ? time.timeScale : 0.0f;
+    time.frameTime = std::min(frameSeconds, time.maxFrameTime) * scale;
+    time.sinceStart += time.frameTime;
+    time.realSinceStart = clock->Now() - clockStart;
+
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnFrameBegin(*this);  // 1
+    RunStarts();                                                                        // 2
+    RunPhysicsSteps();                                                                  // 3
+    RunHookList(kListFrame, &Component::OnFrame);                                       // 4
+    routines.ResumeFramePhase();
+    RunHookList(kListLate, &Component::OnLateFrame);                                    // 5
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnRender(*this);       // 6
+    routines.ResumeEndOfFramePhase();                                                   // 7
+    FlushDestroyed();                                                                   // 8
+    RunSceneLoad();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnFrameEnd(*this);
+}
+
+void Scene::Suspend() {
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnSuspend(*this);
+}
+
+void Scene::RequestDebugPause() {
+    if constexpr (kDevelopmentBuild) {
+        debugPaused = true;
+        log.Info("debug pause requested");
+    } else {
+        log.Debug("debug pause requested (ignored outside development builds)");
+    }
+}
+
+}  // namespace pindrow

@@ -1,0 +1,179 @@
+// Scene: owns every game object and component, the systems that plug into the frame loop, the
+// clock, the random source, the log and the layer names; runs one frame per Tick in the order of
+// frame_order.h. Templates live in an inactive asset container and are copied with Copy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/clock.h"
+#include "platform/core/frame_time.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene_system.h"
+#include "platform/core/slot_table.h"
+
+namespace pindrow {
+
+class Scene {
+public:
+    // A scene with the given random seed and clock (a ManualClock when none is given).
+    explicit Scene(uint64_t seed = 1, std::unique_ptr<Clock> clock = nullptr);
+    // Runs the disable and destroy hooks of everything still alive, then removes the systems.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- Objects -------------------------------------------------------------------------
+    // A new empty object, a root or a child of `parent`.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A new template root in the asset container: inactive, never ticked, copied with Copy.
+    GameObject& CreateTemplate(std::string name);
+    // The asset container that holds the templates.
+    GameObject& Assets() { return *assets; }
+    // Deep-copies `original` (a template or a live tree) with its components. References inside
+    // the copied tree point into the copy; others stay. Without a parent the copy is a root at the
+    // original's world placement; with one it keeps the original's local placement under it.
+    // The copy's hooks run when it lands active.
+    GameObject& Copy(const GameObject& original, GameObject* parent = nullptr);
+    // As Copy, then places the copy's root at a world position and rotation.
+    GameObject& Copy(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr);
+    // Queues the object (and everything below it) or the component for removal at the end of the
+    // frame. Destroying what is already queued or gone is misuse.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void Destroy(const Ref<GameObject>& object);
+    // Keeps the root of `object`'s tree alive across LoadScene.
+    void KeepAcrossLoads(GameObject& object);
+    // At the end of this frame removes every root not kept across loads, then calls `build`.
+    void LoadScene(std::function<void(Scene&)> build);
+
+    // The first object active in the hierarchy with that tag / name (creation order), or nullptr.
+    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;
+    // Components of type T on objects active in the hierarchy, in object creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects) {
+            if (!o || !o->activeInHierarchy) continue;
+            for (const auto& c : o->components) {
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects) {
+            if (!o || !o->activeInHierarchy) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    // Every object alive (creation order). Do not create objects while the range is alive.
+    GuardedRange<std::unique_ptr<GameObject>> Objects() { return {objects, objectWalkers}; }
+    // Objects alive, the asset container and its templates included.
+    int ObjectCount() const { return liveObjects; }
+
+    // --- Frame loop ------------------------------------------------------------------------
+    // Runs one frame of `frameSeconds` real seconds (see frame_order.h).
+    void Tick(float frameSeconds);
+    // The game quits or goes to the background: systems write what they buffer.
+    void Suspend();
+    // A request to pause for debugging: honoured (DebugPaused() turns true) only in
+    // development builds; release builds log it and carry on.
+    void RequestDebugPause();
+    bool DebugPaused() const { return debugPaused; }
+    void ResumeFromDebugPause() { debugPaused = false; }
+
+    // --- Systems -----------------------------------------------------------------------------
+    // Adds a system; systems are called in the order they were added and removed in reverse.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems.push_back(std::move(system));
+        return ref;
+    }
+    // The first system of type T, or nullptr.
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    RoutineScheduler& Routines() { return routines; }
+    Clock& GetClock() { return *clock; }
+
+    FrameTime time;
+    Random random;
+    Log log;
+    LayerNames layers;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    enum HookList { kListPhysics = 0, kListFrame = 1, kListLate = 2 };
+
+    GameObject& NewObject(std::string name, GameObject* parent);
+    void Register(GameObject& object);
+    void Register(Component& component);
+    void AttachComponent(GameObject& object, std::unique_ptr<Component> component, bool runHooks);
+    void SetObjectActive(GameObject& object, bool value);
+    void SetObjectParent(GameObject& object, GameObject* parent, bool keepWorldPlacement);
+    void SetComponentEnabled(Component& component, bool value);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void AddToHookLists(Component& component);
+    void RemoveFromHookLists(Component& component);
+    void CompactHookList(int list);
+    void RunHookList(int list, void (Component::*hook)());
+    void RunStarts();
+    void RunPhysicsSteps();
+    void FlushDestroyed();
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ForgetPendingStart(Component& component);
+    void RunSceneLoad();
+    GameObject& CopyTree(const GameObject& source, GameObject* parent, std::vector<std::pair<const SceneObject*, SceneObject*>>& map);
+
+    std::shared_ptr<SlotTable> table;
+    std::unique_ptr<Clock> clock;
+    double clockStart = 0.0;
+    RoutineScheduler routines;
+    std::vector<std::unique_ptr<SceneSystem>> systems;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    int liveObjects = 0;
+    bool objectsNeedCompact = false;
+    int objectWalkers = 0;
+    GameObject* assets = nullptr;
+    GameObject* staging = nullptr;
+    std::array<std::vector<Component*>, 3> hookLists;
+    std::array<bool, 3> hookListDirty{};
+    std::array<int, 3> hookListWalkers{};
+    std::vector<Component*> pendingStart;
+    std::vector<Ref<SceneObject>> pendingDestroy;
+    std::vector<Ref<SceneObject>> destroyBatch;
+    std::function<void(Scene&)> pendingLoad;
+    double physicsAccumulator = 0.0;
+    bool debugPaused = false;
+    bool tearingDown = false;
+};
+
+}  // namespace pindrow

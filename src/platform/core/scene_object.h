@@ -1,0 +1,38 @@
+// What game objects and components share: the scene that owns them and their slot in its table,
+// through which weak handles (Ref<T>) find them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/slot_table.h"
+
+namespace pindrow {
+
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject() = default;
+    // Copies get their own slot when the scene adopts them; nothing of the identity is copied.
+    SceneObject(const SceneObject&) {}
+    SceneObject& operator=(const SceneObject&) { return *this; }
+    virtual ~SceneObject() = default;
+
+    // The owning scene. Valid once the object or component has been added to a scene.
+    Scene& GetScene() const { return *scene; }
+    // True between a Destroy call and the end-of-frame flush that removes it.
+    bool IsDestroyPending() const { return destroyPending; }
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    friend class RefBase;
+    Scene* scene = nullptr;
+    std::shared_ptr<SlotTable> table;
+    uint32_t slotIndex = 0;
+    uint32_t slotGeneration = 0;
+    bool destroyPending = false;
+};
+
+}  // namespace pindrow

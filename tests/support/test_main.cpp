@@ -1,0 +1,8 @@
+// Test main: GoogleTest with death tests run in a fresh process ("threadsafe" style).
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    return RUN_ALL_TESTS();
+}
