@@ -11,6 +11,8 @@ SceneTest::SceneTest() : owned(std::make_unique<Scene>(12345)), scene(*owned) {
 SceneTest::~SceneTest() = default;
 
 void SceneTest::TearDown() {
+    // Tear the scene down here, while the derived fixture's members that hooks may touch still live.
+    owned.reset();
     for (const auto& [level, line] : logged) {
         EXPECT_LT(level, LogLevel::Error) << "unexpected error logged: " << line;
     }

@@ -18,6 +18,7 @@ class SceneTest : public ::testing::Test {
 protected:
     SceneTest();
     ~SceneTest() override;
+    // Destroys the scene (its disable/destroy hooks run), then fails on any error it logged.
     void TearDown() override;
 
     // Runs `frames` frames of `seconds` each (1/60 s by default).

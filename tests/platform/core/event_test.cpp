@@ -1,0 +1,98 @@
+// Event semantics: subscription order, duplicates, last-equal removal, snapshot raising.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/event.h"
+
+namespace pindrow {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string id;
+    Event<>* event = nullptr;
+    Listener* other = nullptr;
+    void Hear() { calls->push_back(id); }
+    void HearAlso() { calls->push_back(id + "+"); }
+    void UnsubscribeSelf() {
+        calls->push_back(id);
+        event->Unsubscribe<&Listener::UnsubscribeSelf>(this);
+    }
+    void UnsubscribeOther() {
+        calls->push_back(id);
+        event->Unsubscribe<&Listener::Hear>(other);
+    }
+    void SubscribeOther() {
+        calls->push_back(id);
+        event->Subscribe<&Listener::Hear>(other);
+    }
+};
+
+TEST(EventTest, OrderDuplicatesAndRemovalOfTheLastEqualSubscription) {
+    std::vector<std::string> calls;
+    Event<> e;
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    e.Raise();  // no listeners: nothing happens
+    e.Subscribe<&Listener::Hear>(&a);
+    e.Subscribe<&Listener::Hear>(&b);
+    e.Subscribe<&Listener::Hear>(&a);
+    e.Subscribe<&Listener::HearAlso>(&a);
+    e.Raise();
+    EXPECT_THAT(calls, ElementsAre("a", "b", "a", "a+"));
+    calls.clear();
+    e.Unsubscribe<&Listener::Hear>(&a);  // removes the second a.Hear, not the first
+    e.Unsubscribe<&Listener::Hear>(&b);
+    e.Unsubscribe<&Listener::Hear>(&b);  // nothing left to remove: ignored
+    e.Raise();
+    EXPECT_THAT(calls, ElementsAre("a", "a+"));
+    EXPECT_EQ(e.Count(), 2);
+}
+
+TEST(EventTest, RaiseCallsTheListAsItWasWhenItBegan) {
+    struct Case {
+        const char* name;
+        void (Listener::*first)();
+        std::vector<std::string> firstRaise;
+        std::vector<std::string> secondRaise;
+    };
+    const Case cases[] = {
+        {"unsubscribes itself", &Listener::UnsubscribeSelf, {"x", "y"}, {"y"}},
+        {"unsubscribes the next listener", &Listener::UnsubscribeOther, {"x", "y"}, {"x"}},
+        {"subscribes another", &Listener::SubscribeOther, {"x", "y"}, {"x", "y", "y"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        Event<> e;
+        Listener x{&calls, "x", &e}, y{&calls, "y", &e};
+        x.other = &y;
+        if (c.first == &Listener::UnsubscribeSelf) e.Subscribe<&Listener::UnsubscribeSelf>(&x);
+        if (c.first == &Listener::UnsubscribeOther) e.Subscribe<&Listener::UnsubscribeOther>(&x);
+        if (c.first == &Listener::SubscribeOther) e.Subscribe<&Listener::SubscribeOther>(&x);
+        e.Subscribe<&Listener::Hear>(&y);
+        e.Raise();
+        EXPECT_EQ(calls, c.firstRaise) << c.name;
+        calls.clear();
+        e.Raise();
+        EXPECT_EQ(calls, c.secondRaise) << c.name;
+    }
+}
+
+TEST(EventTest, EventsWithArgumentsPassThem) {
+    struct Sum {
+        int total = 0;
+        void Add(int v) { total += v; }
+    } s;
+    Event<int> e;
+    e.Subscribe<&Sum::Add>(&s);
+    e.Raise(3);
+    e.Raise(4);
+    EXPECT_EQ(s.total, 7);
+}
+
+}  // namespace
+}  // namespace pindrow
