@@ -1,0 +1,104 @@
+// Analytics: reports are stamped and handed to the backend at once, and the JSON-lines file is
+// written only at the end of the frame, one whole line per report.
+#include "platform/services/analytics.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/services/json_lines_analytics_backend.h"
+#include "platform/services/recording_analytics_backend.h"
+#include "scene_fixture.h"
+#include "temp_folder.h"
+
+namespace pindrow {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AnalyticsTest : public testing::SceneTest {
+protected:
+    // 2025-01-31T12:00:00.250Z
+    static int64_t FixedTime() { return 1738324800250; }
+    testing::TempFolder folder;
+};
+
+TEST_F(AnalyticsTest, RecorderSeesReportsInOrderWithTheirFields) {
+    auto recorder = std::make_unique<RecordingAnalyticsBackend>();
+    RecordingAnalyticsBackend& seen = *recorder;
+    Analytics& analytics = scene.AddSystem<Analytics>(std::move(recorder), &FixedTime);
+    analytics.GameStarted("3");
+    analytics.GameFinished(true, 120, "3");
+    analytics.GameFinished(false, 0, "0");
+    ASSERT_EQ(seen.events.size(), 3u);
+    EXPECT_EQ(seen.events[0], (AnalyticsEvent{AnalyticsEvent::Kind::GameStarted, "3", false, 0, FixedTime()}));
+    EXPECT_EQ(seen.events[1], (AnalyticsEvent{AnalyticsEvent::Kind::GameFinished, "3", true, 120, FixedTime()}));
+    EXPECT_EQ(seen.events[2], (AnalyticsEvent{AnalyticsEvent::Kind::GameFinished, "0", false, 0, FixedTime()}));
+    EXPECT_EQ(seen.flushes, 0);
+    Frames(2);
+    EXPECT_EQ(seen.flushes, 2);
+}
+
+TEST_F(AnalyticsTest, FileGetsOneJsonLinePerReportAtTheEndOfTheFrame) {
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    Analytics& analytics = scene.AddSystem<Analytics>(std::make_unique<JsonLinesAnalyticsBackend>(file, &scene.log),
+                                                       &FixedTime);
+    analytics.GameStarted("7");
+    analytics.GameFinished(true, 450, "7");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written before the end of the frame";
+    Frames(1);
+    analytics.GameStarted("8\"\n");
+    scene.Suspend();
+
+    EXPECT_EQ(ReadText(file),
+              "{\"time\":\"2025-01-31T12:00:00.250Z\",\"event\":\"game_started\",\"level\":\"7\"}\n"
+              "{\"time\":\"2025-01-31T12:00:00.250Z\",\"event\":\"game_finished\",\"win\":true,\"score\":450,"
+              "\"level\":\"7\"}\n"
+              "{\"time\":\"2025-01-31T12:00:00.250Z\",\"event\":\"game_started\",\"level\":\"8\\\"\\n\"}\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(AnalyticsTest, AHalfWrittenLastLineIsClosedBeforeAppending) {
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    std::ofstream(file) << "{\"time\":\"2025-01";
+    Analytics& analytics = scene.AddSystem<Analytics>(std::make_unique<JsonLinesAnalyticsBackend>(file, &scene.log),
+                                                       &FixedTime);
+    analytics.GameStarted("1");
+    Frames(1);
+    const std::string text = ReadText(file);
+    const std::string lastLine = text.substr(text.find('\n') + 1);
+    EXPECT_EQ(nlohmann::json::parse(lastLine)["level"], "1");
+}
+
+TEST_F(AnalyticsTest, UnwritableFileWarnsOnceAndKeepsReports) {
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    std::filesystem::create_directory(file);
+    Analytics& analytics = scene.AddSystem<Analytics>(std::make_unique<JsonLinesAnalyticsBackend>(file, &scene.log),
+                                                       &FixedTime);
+    analytics.GameStarted("1");
+    Frames(1);
+    analytics.GameStarted("2");
+    Frames(1);
+    EXPECT_TRUE(ExpectLogged("analytics: opening"));
+    EXPECT_FALSE(ExpectLogged("analytics:")) << "warned more than once";
+
+    std::filesystem::remove(file);
+    Frames(1);
+    const std::string text = ReadText(file);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+}  // namespace
+}  // namespace pindrow

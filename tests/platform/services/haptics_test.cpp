@@ -1,0 +1,47 @@
+// Haptics: patterns reach the backend in order while switched on, and nothing while off.
+#include "platform/services/haptics.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/services/log_haptics_backend.h"
+#include "platform/services/recording_haptics_backend.h"
+#include "scene_fixture.h"
+
+namespace pindrow {
+namespace {
+
+using ::testing::ElementsAre;
+
+class HapticsTest : public testing::SceneTest {};
+
+TEST_F(HapticsTest, SwitchDecidesWhetherPatternsPlay) {
+    auto recorder = std::make_unique<RecordingHapticsBackend>();
+    RecordingHapticsBackend& played = *recorder;
+    scene.AddSystem<Haptics>(std::move(recorder));
+
+    Haptics& haptics = *scene.GetSystem<Haptics>();
+    EXPECT_TRUE(haptics.IsEnabled());
+    haptics.PlaySuccess();
+    haptics.PlayRigidImpact();
+    haptics.SetEnabled(false);
+    haptics.PlayFailure();
+    haptics.Play(HapticPattern::SoftImpact);
+    haptics.SetEnabled(true);
+    haptics.PlaySoftImpact();
+    haptics.PlayFailure();
+    EXPECT_THAT(played.played, ElementsAre(HapticPattern::Success, HapticPattern::RigidImpact,
+                                           HapticPattern::SoftImpact, HapticPattern::Failure));
+}
+
+TEST_F(HapticsTest, LogBackendNamesThePattern) {
+    Haptics& haptics = scene.AddSystem<Haptics>(std::make_unique<LogHapticsBackend>(scene.log));
+    haptics.PlaySoftImpact();
+    EXPECT_TRUE(ExpectLogged("haptic: soft impact", LogLevel::Debug));
+    haptics.SetBackend(nullptr);
+    haptics.PlaySuccess();  // no backend: goes nowhere
+    EXPECT_FALSE(ExpectLogged("haptic", LogLevel::Debug));
+}
+
+}  // namespace
+}  // namespace pindrow
