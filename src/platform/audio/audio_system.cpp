@@ -1,0 +1,35 @@
+// Choosing the output and keeping silent runs in time with the frame loop.
+#include "platform/audio/audio_system.h"
+
+#include <cmath>
+
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace pindrow {
+
+AudioSystem::AudioSystem(Log& log, AudioSettings settings)
+    : mixer(settings.frequency, settings.maxVoices), output(settings.output) {
+    if (output != AudioOutput::Device) return;
+    std::string error;
+    device = SdlAudioDevice::Open(mixer, settings.driver, settings.bufferFrames, error);
+    if (!device) {
+        log.Warning("audio: no sound device (" + error + "); running silent");
+        output = AudioOutput::Silent;
+    }
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::OnFrameEnd(Scene& scene) {
+    if (output == AudioOutput::Silent) {
+        silentCarry += static_cast<double>(scene.time.unscaledFrameTime) * mixer.Frequency();
+        const double whole = std::floor(silentCarry);
+        silentCarry -= whole;
+        mixer.Advance(static_cast<int64_t>(whole));
+    }
+    mixer.Reap();
+}
+
+}  // namespace pindrow

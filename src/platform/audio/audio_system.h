@@ -1,0 +1,70 @@
+// AudioSystem: the scene's sound service. Owns the software mixer, the listener volume (one
+// volume 0–1 over everything the scene plays) and, for the real game, the sound device opened
+// through SDL2_mixer. With no device it runs silent and sounds still take their time. Audio
+// sources reach it with GetScene().GetSystem<AudioSystem>().
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/scene_system.h"
+
+namespace pindrow {
+
+class Log;
+class SdlAudioDevice;
+
+enum class AudioOutput {
+    Device,  // the sound device pulls the mix (falls back to Silent when it cannot be opened)
+    Silent,  // no device; voices advance with the frame's real time and make no sound
+    Manual,  // no device; voices advance only when Mix is called (tests, tools)
+};
+
+struct AudioSettings {
+    AudioOutput output = AudioOutput::Device;
+    int frequency = 48000;
+    int bufferFrames = 512;
+    int maxVoices = 32;
+    // SDL audio driver to use ("dummy" for machines without sound); empty: SDL_AUDIODRIVER or SDL's choice.
+    std::string driver;
+};
+
+class AudioSystem : public SceneSystem {
+public:
+    // Opens the device when asked; a failure logs one warning line to `log` and runs silent.
+    explicit AudioSystem(Log& log, AudioSettings settings = {});
+    // Closes the device (its callback has stopped when this returns).
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The listener volume, clamped to [0, 1]; 0 silences everything, 1 is full volume.
+    void SetListenerVolume(float volume) { mixer.SetMasterVolume(volume); }
+    float ListenerVolume() const { return mixer.MasterVolume(); }
+    // Pauses all sound (focus lost, minimised): silence, and no sound advances, until unpaused.
+    void SetPaused(bool paused) { mixer.SetPaused(paused); }
+    bool Paused() const { return mixer.Paused(); }
+
+    // The output in use: Silent after a device failed to open.
+    AudioOutput Output() const { return output; }
+    bool DeviceOpen() const { return device != nullptr; }
+    int Frequency() const { return mixer.Frequency(); }
+
+    // Manual output: mixes the next out.size() / 2 stereo frames into `out`. With a device the
+    // device pulls the mix itself, and calling this would steal frames from it.
+    void Mix(std::span<float> out) { mixer.Mix(out); }
+    AudioMixer& Mixer() { return mixer; }
+
+    // Releases finished sounds; with Silent output, advances them by the frame's unscaled time.
+    void OnFrameEnd(Scene& scene) override;
+
+private:
+    AudioMixer mixer;
+    std::unique_ptr<SdlAudioDevice> device;
+    AudioOutput output;
+    double silentCarry = 0.0;
+};
+
+}  // namespace pindrow

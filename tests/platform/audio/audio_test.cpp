@@ -1,0 +1,212 @@
+// Audio through the real mixer: sources mixed into a buffer (sum, clipping, listener volume,
+// stop, pitch, resampling), the SDL_mixer device on SDL's dummy driver, the silent fallback, and
+// the synthesized clips.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_synth.h"
+#include "scene_fixture.h"
+
+namespace pindrow::testing {
+namespace {
+
+// A clip holding one value in every sample.
+std::shared_ptr<const AudioClip> Constant(float value, int frames, int channels = 1, int frequency = 48000) {
+    return std::make_shared<const AudioClip>("dc", channels, frequency, std::vector<float>(static_cast<std::size_t>(frames * channels), value));
+}
+
+AudioSettings Settings(AudioOutput output, std::string driver = "") {
+    AudioSettings s;
+    s.output = output;
+    s.driver = std::move(driver);
+    return s;
+}
+
+class AudioTest : public SceneTest {
+protected:
+    AudioSystem& Manual() { return scene.AddSystem<AudioSystem>(scene.log, Settings(AudioOutput::Manual)); }
+    AudioSource& Source(std::shared_ptr<const AudioClip> clip) { return scene.CreateObject("sound").AddComponent<AudioSource>(std::move(clip)); }
+    std::vector<float> Pull(AudioSystem& audio, int frames) {
+        std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+        audio.Mix(out);
+        return out;
+    }
+};
+
+TEST_F(AudioTest, TwoSourcesSumAndTheSumIsClipped) {
+    AudioSystem& audio = Manual();
+    struct Case {
+        float a, b, expected;
+    };
+    for (Case c : {Case{0.3f, 0.5f, 0.8f}, Case{0.7f, 0.6f, 1.0f}, Case{-0.7f, -0.6f, -1.0f}, Case{0.5f, -0.2f, 0.3f}}) {
+        SCOPED_TRACE(c.a);
+        AudioSource& one = Source(Constant(c.a, 1000));
+        AudioSource& two = Source(Constant(c.b, 1000));
+        one.Play();
+        two.Play();
+        std::vector<float> mix = Pull(audio, 256);
+        for (float s : mix) ASSERT_NEAR(s, c.expected, 1e-5f);
+        one.Stop();
+        two.Stop();
+    }
+}
+
+TEST_F(AudioTest, VolumesScaleStereoClipsKeepTheirChannels) {
+    AudioSystem& audio = Manual();
+    auto stereo = std::make_shared<const AudioClip>("lr", 2, 48000, std::vector<float>{0.4f, -0.2f, 0.4f, -0.2f, 0.4f, -0.2f, 0.4f, -0.2f});
+    AudioSource& s = Source(stereo);
+    s.volume = 0.5f;
+    s.Play();
+    std::vector<float> mix = Pull(audio, 2);
+    EXPECT_NEAR(mix[0], 0.2f, 1e-6f);
+    EXPECT_NEAR(mix[1], -0.1f, 1e-6f);
+    s.PlayOneShot(Constant(0.8f, 100), 0.5f);  // 0.8 × 0.5 one-shot scale × 0.5 source volume
+    mix = Pull(audio, 1);
+    EXPECT_NEAR(mix[0], 0.2f + 0.2f, 1e-6f);
+}
+
+TEST_F(AudioTest, ListenerVolumeZeroSilencesWhileSoundsPlayOn) {
+    AudioSystem& audio = Manual();
+    AudioSource& s = Source(Constant(0.5f, 48000));
+    s.Play();
+    audio.SetListenerVolume(0.0f);
+    std::vector<float> mix = Pull(audio, 512);
+    EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](float v) { return v == 0.0f; }));
+    EXPECT_TRUE(s.IsPlaying());
+    audio.SetListenerVolume(7.0f);
+    EXPECT_EQ(audio.ListenerVolume(), 1.0f);
+    EXPECT_NEAR(Pull(audio, 1)[0], 0.5f, 1e-6f);
+}
+
+TEST_F(AudioTest, StoppedSourceStopsAndAFinishedClipEnds) {
+    AudioSystem& audio = Manual();
+    AudioSource& held = Source(Constant(0.25f, 48000));
+    AudioSource& brief = Source(Constant(0.5f, 100));
+    held.Play();
+    brief.Play();
+    EXPECT_NEAR(Pull(audio, 1)[0], 0.75f, 1e-6f);
+    held.Stop();
+    EXPECT_FALSE(held.IsPlaying());
+    EXPECT_TRUE(brief.IsPlaying());
+    std::vector<float> mix = Pull(audio, 200);
+    EXPECT_NEAR(mix[2 * 50], 0.5f, 1e-6f);
+    EXPECT_EQ(mix[2 * 150], 0.0f);
+    EXPECT_FALSE(brief.IsPlaying());
+    // A disabled source stops too, and a looping one runs on until then.
+    held.loop = true;
+    held.Play();
+    Pull(audio, 48000 * 2);
+    EXPECT_TRUE(held.IsPlaying());
+    held.SetEnabled(false);
+    EXPECT_FALSE(held.IsPlaying());
+    EXPECT_EQ(Pull(audio, 1)[0], 0.0f);
+}
+
+TEST_F(AudioTest, PitchAndClipRateSetHowLongAClipLasts) {
+    AudioSystem& audio = Manual();
+    struct Case {
+        int clipRate;
+        float pitch;
+        int expectedFrames;  // at the mixer's 48000 Hz
+    };
+    for (Case c : {Case{48000, 1.0f, 4800}, Case{48000, 2.0f, 2400}, Case{44100, 1.0f, 4800}, Case{48000, 0.5f, 9600}}) {
+        SCOPED_TRACE(c.pitch);
+        AudioSource& s = Source(Constant(0.5f, c.clipRate / 10, 1, c.clipRate));  // 0.1 s of sound
+        s.pitch = c.pitch;
+        s.Play();
+        std::vector<float> mix = Pull(audio, 12000);
+        int heard = 0;
+        for (std::size_t i = 0; i < mix.size(); i += 2) heard += mix[i] != 0.0f;
+        EXPECT_NEAR(heard, c.expectedFrames, 2);
+    }
+}
+
+TEST_F(AudioTest, PauseHoldsEverything) {
+    AudioSystem& audio = Manual();
+    AudioSource& s = Source(Constant(0.5f, 100));
+    s.Play();
+    audio.SetPaused(true);
+    EXPECT_EQ(Pull(audio, 1000)[0], 0.0f);
+    EXPECT_TRUE(s.IsPlaying());
+    audio.SetPaused(false);
+    EXPECT_NEAR(Pull(audio, 1)[0], 0.5f, 1e-6f);
+}
+
+TEST_F(AudioTest, DummyDriverDeviceOpensAndPullsTheMix) {
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, Settings(AudioOutput::Device, "dummy"));
+    ASSERT_TRUE(audio.DeviceOpen());
+    EXPECT_EQ(audio.Output(), AudioOutput::Device);
+    AudioSource& s = Source(Constant(0.5f, 2400));  // 50 ms
+    s.Play();
+    EXPECT_TRUE(s.IsPlaying());
+    // The device's own thread consumes the sound in real time.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (s.IsPlaying() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(s.IsPlaying());
+    Frames(1);  // finished sounds are released on the game thread
+}
+
+TEST_F(AudioTest, WithoutADeviceOneLineIsLoggedAndSoundsStillTakeTheirTime) {
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, Settings(AudioOutput::Device, "no-such-driver"));
+    EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_EQ(audio.Output(), AudioOutput::Silent);
+    EXPECT_TRUE(ExpectLogged("running silent"));
+    EXPECT_FALSE(ExpectLogged("audio")) << "a single line";
+    AudioSource& s = Source(Constant(0.5f, 4800));  // 0.1 s
+    s.Play();
+    Frames(5);  // 83 ms of real frame time
+    EXPECT_TRUE(s.IsPlaying());
+    Frames(2);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST(ClipSynthTest, SoundsAreShortSoftEdgedAndWithinTheirPeak) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<const AudioClip> clip;
+        float peak;
+    };
+    const Case cases[] = {
+        {"blip", ClipSynth::Blip(), 0.5f},        {"wobble", ClipSynth::Wobble(2), 0.5f}, {"jingle", ClipSynth::Jingle(), 0.5f},
+        {"shot", ClipSynth::Shot(1), 0.5f},       {"click", ClipSynth::Click(), 0.4f},    {"coin", ClipSynth::CoinRing(), 0.45f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AudioClip& clip = *c.clip;
+        EXPECT_EQ(clip.Frequency(), 44100);
+        EXPECT_EQ(clip.Channels(), 1);
+        EXPECT_GT(clip.LengthSeconds(), 0.02f);
+        EXPECT_LT(clip.LengthSeconds(), 1.0f);
+        auto s = clip.Samples();
+        float loudest = 0.0f;
+        for (float v : s) loudest = std::max(loudest, std::fabs(v));
+        EXPECT_NEAR(loudest, c.peak, 1e-4f);
+        EXPECT_LT(std::fabs(s.front()), 0.02f) << "soft attack";
+        EXPECT_LT(std::fabs(s.back()), 0.01f) << "ends in silence";
+        // No sample-to-sample jump anywhere near full scale (what a click sounds like).
+        float jump = 0.0f;
+        for (std::size_t i = 1; i < s.size(); ++i) jump = std::max(jump, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LT(jump, 0.5f);
+    }
+    EXPECT_EQ(ClipSynth::Shot(3)->Samples()[500], ClipSynth::Shot(3)->Samples()[500]) << "deterministic";
+    EXPECT_NE(ClipSynth::Wobble(0)->Frames(), 0);
+}
+
+TEST(AudioClipTest, Int16ClipsConvertToFloat) {
+    const int16_t pcm[] = {0, 16384, -32768, 32767};
+    auto clip = AudioClip::FromInt16("pcm", 2, 44100, pcm);
+    EXPECT_EQ(clip->Frames(), 2);
+    EXPECT_FLOAT_EQ(clip->At(0, 1), 0.5f);
+    EXPECT_FLOAT_EQ(clip->At(1, 0), -1.0f);
+    EXPECT_EQ(clip->At(5, 0), 0.0f);
+}
+
+}  // namespace
+}  // namespace pindrow::testing
