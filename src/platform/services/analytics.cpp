@@ -30,7 +30,7 @@ void Analytics::GameStarted(std::string_view level) {
     backend->Record(event);
 }
 
-void Analytics::GameFinished(bool win, int64_t score, std::string_view level) {
+void Analytics::GameFinished(bool win, double score, std::string_view level) {
     if (!backend) return;
     AnalyticsEvent event;
     event.kind = AnalyticsEvent::Kind::GameFinished;

@@ -26,8 +26,8 @@ public:
 
     // A game (level) started; `level` is the level number as text.
     void GameStarted(std::string_view level);
-    // A game ended as a win or not, with its score; `level` is the level number as text.
-    void GameFinished(bool win, int64_t score, std::string_view level);
+    // A game ended as a win or not, with its score (the meter, 0–1); `level` is the level number as text.
+    void GameFinished(bool win, double score, std::string_view level);
 
     void OnFrameEnd(Scene& scene) override;
     void OnSuspend(Scene& scene) override;

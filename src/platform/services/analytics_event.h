@@ -13,7 +13,7 @@ struct AnalyticsEvent {
     Kind kind = Kind::GameStarted;
     std::string level;      // the level number as text
     bool win = false;       // GameFinished only
-    int64_t score = 0;      // GameFinished only
+    double score = 0.0;     // GameFinished only
     int64_t unixMillis = 0; // when it was reported
 
     bool operator==(const AnalyticsEvent&) const = default;

@@ -1,5 +1,5 @@
 // JsonLinesAnalyticsBackend: appends each report as one JSON line
-//   {"time":"2025-01-31T12:00:00.250Z","event":"game_finished","win":true,"score":120,"level":"3"}
+//   {"time":"2025-01-31T12:00:00.250Z","event":"game_finished","win":true,"score":0.75,"level":"3"}
 // to a file (analytics.jsonl in the data folder). Lines are buffered and written on Flush.
 #pragma once
 

@@ -54,7 +54,7 @@ TEST_F(AnalyticsTest, FileGetsOneJsonLinePerReportAtTheEndOfTheFrame) {
     Analytics& analytics = scene.AddSystem<Analytics>(std::make_unique<JsonLinesAnalyticsBackend>(file, &scene.log),
                                                        &FixedTime);
     analytics.GameStarted("7");
-    analytics.GameFinished(true, 450, "7");
+    analytics.GameFinished(true, 0.75, "7");
     EXPECT_FALSE(std::filesystem::exists(file)) << "written before the end of the frame";
     Frames(1);
     analytics.GameStarted("8\"\n");
@@ -62,7 +62,7 @@ TEST_F(AnalyticsTest, FileGetsOneJsonLinePerReportAtTheEndOfTheFrame) {
 
     EXPECT_EQ(ReadText(file),
               "{\"time\":\"2025-01-31T12:00:00.250Z\",\"event\":\"game_started\",\"level\":\"7\"}\n"
-              "{\"time\":\"2025-01-31T12:00:00.250Z\",\"event\":\"game_finished\",\"win\":true,\"score\":450,"
+              "{\"time\":\"2025-01-31T12:00:00.250Z\",\"event\":\"game_finished\",\"win\":true,\"score\":0.75,"
               "\"level\":\"7\"}\n"
               "{\"time\":\"2025-01-31T12:00:00.250Z\",\"event\":\"game_started\",\"level\":\"8\\\"\\n\"}\n");
     struct stat info {};

@@ -1,0 +1,35 @@
+// The label's cached layout.
+#include "platform/ui/text.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ui/rect_transform.h"
+
+namespace pindrow {
+
+void Text::SetText(std::string value) { text = std::move(value); }
+
+void Text::SetFontSize(float value) { style.fontSize = std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+
+const TextLayout& Text::Layout() const {
+    const RectTransform* rect = Rect();
+    const UiRect box = rect ? rect->LocalRect() : UiRect{};
+    if (!cacheValid || cachedText != text || !(cachedStyle == style) || !(cachedRect == box)) {
+        cached = TextLayout::Build(text, style, box.min, box.size);
+        cachedText = text;
+        cachedStyle = style;
+        cachedRect = box;
+        cacheValid = true;
+    }
+    return cached;
+}
+
+glm::vec2 Text::PreferredSize() const {
+    float lines = 1.0f;
+    for (char c : text) lines += c == '\n' ? 1.0f : 0.0f;
+    return {TextLayout::MeasureWidth(text, style.fontSize, style.fontStyle),
+            TextLayout::LineHeight(style.fontSize, style.fontStyle) * style.lineSpacing * lines};
+}
+
+}  // namespace pindrow
