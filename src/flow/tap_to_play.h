@@ -1,0 +1,32 @@
+// TapToPlay: the control that starts a level while the primary pointer is held over it (and it
+// is the topmost interface element there), then hides itself. Leans on the input snapshot, the
+// UI raycast and GameManager.
+#pragma once
+
+#include <vector>
+
+#include "flow/game_manager.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+namespace pindrow {
+
+class TapToPlay : public Behaviour<TapToPlay> {
+public:
+    // Taken from GameManager::Instance when the control starts.
+    Ref<GameManager> game;
+    // Set by the scene; nothing reads it.
+    std::vector<Ref<GameObject>> blockObjects;
+
+    void OnStart() override;
+    // While the pointer is held and this control's object is the topmost element under it:
+    // starts the game and hides the control.
+    void OnFrame() override;
+
+    void VisitRefs(RefVisitor& visitor) override {
+        visitor(game);
+        visitor(blockObjects);
+    }
+};
+
+}  // namespace pindrow
