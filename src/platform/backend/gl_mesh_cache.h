@@ -1,0 +1,49 @@
+// GlMeshCache: GPU copies of meshes, uploaded on first draw and again whenever the mesh's
+// version changes; copies unused for a while are released. Keyed by the mesh's address and
+// version, which never repeat together. Needs a current GL context. Leans on Mesh and libepoxy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/mesh.h"
+
+namespace pindrow {
+
+class Log;
+
+class GlMeshCache {
+public:
+    // Vertex attribute slots the shaders use.
+    static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
+
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // Binds the GPU copy of `mesh` (uploading it when new or changed) and returns its index
+    // count; 0 (nothing bound) for an empty or invalid mesh, which is logged once to `log`.
+    GLsizei Bind(const Mesh& mesh, uint64_t frame, Log& log);
+    // Releases copies not drawn since `frame` − `age`.
+    void Collect(uint64_t frame, uint64_t age);
+    std::size_t Size() const { return entries.size(); }
+
+private:
+    struct Entry {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+        bool invalidLogged = false;
+    };
+    void Upload(const Mesh& mesh, Entry& entry);
+    static void Release(Entry& entry);
+
+    std::unordered_map<const Mesh*, Entry> entries;
+};
+
+}  // namespace pindrow

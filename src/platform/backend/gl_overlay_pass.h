@@ -1,0 +1,62 @@
+// GlOverlayPass: what is drawn after the meshes — particles as camera-facing (or stretched)
+// quads, and the user interface (images with their fill and sprite shapes, text from the glyph
+// atlas), world-space canvases in the 3D view and screen-space canvases on top. Vertices are
+// built on the CPU each frame into reused buffers. Leans on particles, UI, text and libepoxy.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace pindrow {
+
+class Camera;
+class GlProgram;
+class RenderSettings;
+class Scene;
+
+class GlOverlayPass {
+public:
+    GlOverlayPass();
+    ~GlOverlayPass();
+    GlOverlayPass(const GlOverlayPass&) = delete;
+    GlOverlayPass& operator=(const GlOverlayPass&) = delete;
+
+    // Compiles the shaders, uploads the glyph atlas; false with `error` on failure.
+    bool Build(std::string& error);
+    // Draws every live particle of the enabled particle systems; returns how many.
+    int DrawParticles(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
+                      const RenderSettings* settings);
+    // Draws the UI draw list; world-space canvases need `viewProj` (skipped without a camera).
+    // Returns the number of elements drawn.
+    int DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 size);
+
+private:
+    struct ParticleVertex {
+        glm::vec3 position;
+        glm::vec3 uv;  // z: 1 for a soft round sprite, 0 for a full quad
+        glm::vec4 color;
+    };
+    struct UiGpuVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        glm::vec4 shape;  // kind, half width, half height, corner radius or ring thickness
+        glm::vec2 local;  // position relative to the element's centre
+    };
+    void Flush(std::vector<UiGpuVertex>& batch, const glm::mat4& projection, bool depthTest);
+
+    std::unique_ptr<GlProgram> particleProgram;
+    std::unique_ptr<GlProgram> uiProgram;
+    GLuint particleVao = 0, particleVbo = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    GLuint atlasTexture = 0;
+    std::vector<ParticleVertex> particleVertices;
+    std::vector<UiGpuVertex> worldUi;
+    std::vector<UiGpuVertex> screenUi;
+};
+
+}  // namespace pindrow

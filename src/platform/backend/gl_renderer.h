@@ -1,0 +1,91 @@
+// GlRenderer: the scene system that draws each frame with OpenGL 3.3 core — the sky gradient,
+// lit and fogged meshes (opaque first, then transparent ones back to front with alpha blending),
+// particles as camera-facing quads, and the user interface on top — then presents the window.
+// Needs the window's GL context current. Leans on the render data, particles, UI, text and libepoxy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/scene_system.h"
+
+namespace pindrow {
+
+class Scene;
+class SdlWindow;
+class GlMeshCache;
+class GlProgram;
+class GlOverlayPass;
+
+// A frame read back from the GPU: RGBA, 8 bits per channel, rows top first.
+struct CapturedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    // The pixel at column x and row y counted from the top, as floats in [0, 1].
+    glm::vec4 Pixel(int x, int y) const;
+};
+
+// What the last frame drew.
+struct RenderStats {
+    int meshes = 0;
+    int transparentMeshes = 0;
+    int particles = 0;
+    int uiItems = 0;
+};
+
+class GlRenderer : public SceneSystem {
+public:
+    // Compiles the shaders and makes the GPU resources. Check Ok() before using it.
+    explicit GlRenderer(SdlWindow& window);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when the GPU refused a shader or resource; Error() says what.
+    bool Ok() const { return error.empty(); }
+    const std::string& Error() const { return error; }
+
+    // Frame step 6: draws the scene at the window's drawable size, reads it back when a capture
+    // was requested, then presents (unless presenting is off).
+    void OnRender(Scene& scene) override;
+    // Draws the scene into the current framebuffer of `size` pixels without presenting.
+    void Draw(Scene& scene, glm::ivec2 size);
+
+    // The next OnRender reads its frame back into Capture() before presenting.
+    void RequestCapture() { captureRequested = true; }
+    bool HasCapture() const { return !capture.rgba.empty(); }
+    const CapturedFrame& Capture() const { return capture; }
+    // Reads the current framebuffer of `size` pixels.
+    static CapturedFrame ReadPixels(glm::ivec2 size);
+
+    // Presenting after each drawn frame (on by default; benchmarks and tests may turn it off).
+    void SetPresenting(bool value) { presenting = value; }
+    const RenderStats& Stats() const { return stats; }
+
+private:
+    void DrawSky(Scene& scene);
+    void DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4& viewProj);
+
+    SdlWindow* window;
+    std::string error;
+    std::unique_ptr<GlMeshCache> meshes;
+    std::unique_ptr<GlProgram> litProgram;
+    std::unique_ptr<GlProgram> skyProgram;
+    std::unique_ptr<GlOverlayPass> overlay;
+    unsigned int emptyVao = 0;
+    uint64_t frame = 0;
+    bool captureRequested = false;
+    bool presenting = true;
+    CapturedFrame capture;
+    RenderStats stats;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch;  // per-frame lists kept to avoid allocating every frame
+};
+
+}  // namespace pindrow

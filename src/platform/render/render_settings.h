@@ -1,0 +1,41 @@
+// RenderSettings: the per-scene look that is not on any object — the sky (a gradient, or a sky
+// material that describes one), linear fog and the ambient light. A scene system: add it once with
+// scene.AddSystem<RenderSettings>() and reach it with GetScene().GetSystem<RenderSettings>().
+#pragma once
+
+#include <memory>
+
+#include "platform/core/scene_system.h"
+#include "platform/render/color.h"
+#include "platform/render/material.h"
+#include "platform/render/sky_gradient.h"
+
+namespace pindrow {
+
+enum class FogMode : uint8_t { Linear };
+
+class RenderSettings : public SceneSystem {
+public:
+    // The sky when no sky material is set.
+    SkyGradient sky;
+    // The sky material; when set, its colours (SkyGradient::FromMaterial) replace `sky`.
+    std::shared_ptr<Material> skybox;
+
+    bool fog = false;
+    FogMode fogMode = FogMode::Linear;
+    // Distances from the camera (along its view) where fog begins and where it is full.
+    float fogStartDistance = 200.0f;
+    float fogEndDistance = 2000.0f;
+    Color fogColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+    // Light that reaches every surface from all sides, added to the sun's.
+    Color ambientLight{0.45f, 0.45f, 0.5f, 1.0f};
+
+    // The sky to draw this frame.
+    SkyGradient CurrentSky() const { return skybox ? SkyGradient::FromMaterial(*skybox) : sky; }
+    // How much fog covers a surface `distance` in front of the camera: 0 (none) to 1 (full); 0
+    // with fog off. An end at or before the start gives a hard edge at the start.
+    float FogAmount(float distance) const;
+};
+
+}  // namespace pindrow
