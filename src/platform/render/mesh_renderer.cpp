@@ -8,12 +8,12 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     ownMaterial.reset();
 }
 
-Material& MeshRenderer::GetMaterial() {
+const std::shared_ptr<Material>& MeshRenderer::GetMaterialInstance() {
     if (!ownMaterial) {
         ownMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
         ownMaterial->name += " (Instance)";
     }
-    return *ownMaterial;
+    return ownMaterial;
 }
 
 }  // namespace pindrow

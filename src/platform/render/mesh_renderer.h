@@ -32,7 +32,10 @@ public:
     // This renderer's own material: made as a copy of the shared one on first access (a default
     // white material when there is none) and kept until SetSharedMaterial. The reference stays
     // valid while the component lives and the instance is not dropped.
-    Material& GetMaterial();
+    Material& GetMaterial() { return *GetMaterialInstance(); }
+    // The same own instance as a shared handle, for records that keep pointing at it (a look
+    // whose hair colour is read through the renderer's material).
+    const std::shared_ptr<Material>& GetMaterialInstance();
     // True once GetMaterial made the own instance.
     bool HasOwnMaterial() const { return ownMaterial != nullptr; }
     // What is drawn: the own instance when there is one, else the shared asset; may be null.
