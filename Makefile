@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps build-debug build-release build-asan test-debug test-asan fuzz clean
+.PHONY: play test bench deps fuzz clean build-debug build-release build-asan test-debug test-asan
 
 play: deps build-release
 	./build/release/bin/pindrow $(ARGS)
@@ -20,17 +20,29 @@ bench: deps build-release
 deps:
 	@scripts/install-deps
 
-build-%:
-	cmake --preset $* -Wno-dev >/dev/null
-	cmake --build --preset $* -j $(JOBS)
+# One configure + build per preset (debug, release, asan, fuzz).
+define build_preset
+	cmake --preset $(1) -Wno-dev >/dev/null
+	cmake --build --preset $(1) -j $(JOBS)
+endef
+
+build-debug:
+	$(call build_preset,debug)
+
+build-release:
+	$(call build_preset,release)
+
+build-asan:
+	$(call build_preset,asan)
 
 test-debug:
-	ctest --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS) --no-tests=error
 
 test-asan:
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) --no-tests=error
 
-fuzz: deps build-fuzz
+fuzz: deps
+	$(call build_preset,fuzz)
 
 clean:
 	rm -rf build
