@@ -1,6 +1,7 @@
 // Mesa's GL and EGL drivers keep a few allocations until the process ends and are unloaded by
 // SDL on shutdown, which leaves the leak checker with stacks it cannot name. Pinning them loaded
-// (RTLD_NODELETE) keeps their names, and the suppressions below then match only driver frames.
+// (RTLD_NODELETE) keeps their names, and the suppressions below then match only driver frames
+// (plus the D-Bus connection SDL keeps under a real X display).
 #include <dlfcn.h>
 
 namespace {
@@ -15,5 +16,5 @@ struct PinDrivers {
 }  // namespace
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libgallium\nleak:libX11.so\n";
+    return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libgallium\nleak:libX11.so\nleak:libdbus-1.so\n";
 }
