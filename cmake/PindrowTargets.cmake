@@ -52,8 +52,9 @@ function(pindrow_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE pindrow_options pindrow_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PINDROW_SOURCE_DIR=${PINDROW_ROOT}")
+  # Tests find checked-in data (assets, corpora) through the source root.
+  target_compile_definitions(${name} PRIVATE PINDROW_SOURCE_DIR="${PINDROW_ROOT}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # pindrow_bench(NAME [DEPS targets...]): one Google Benchmark executable of the folder's .cpp files.

@@ -16,8 +16,7 @@ namespace pindrow {
 namespace {
 
 std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("PINDROW_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path(PINDROW_SOURCE_DIR_FALLBACK);
+    return std::filesystem::path(PINDROW_SOURCE_DIR);
 }
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {

@@ -1,0 +1,61 @@
+// Preparing the largest level of the shipped catalogue, as OnPrepareLevel does it at the main menu:
+// a fresh copy of its template (the run-out builds as it lands), the previous copy queued for
+// removal, sky, fog, the track and both looks handed over. The frame that removes the old copy
+// runs outside the measured time.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+
+#include "content/levels/catalogue.h"
+#include "play_rig.h"
+
+namespace pindrow {
+namespace {
+
+std::size_t ObjectCount(const LevelFile& level) {
+    std::size_t n = level.gates.size() * 8 + level.coins.size() * 4 + level.obstacles.size() + level.waypoints.size() * 2;
+    for (const LevelRow& r : level.muscleRows) n += static_cast<std::size_t>(r.count) * 2;
+    for (const LevelRow& r : level.coins) n += static_cast<std::size_t>(r.count);
+    return n + static_cast<std::size_t>(level.TrackLength());
+}
+
+int Descendants(GameObject& root) {
+    int n = 1;
+    for (GameObject* child : root.Children()) n += Descendants(*child);
+    return n;
+}
+
+void BM_PrepareLargestLevel(benchmark::State& state) {
+    CatalogueLoad load = LoadCatalogue(std::filesystem::path(PINDROW_SOURCE_DIR) / "assets");
+    if (!load.Ok()) {
+        state.SkipWithError(load.faults.front().Message().c_str());
+        return;
+    }
+    const LevelFile* largest = &load.catalogue.levels.front();
+    for (const LevelFile& level : load.catalogue.levels) {
+        if (ObjectCount(level) > ObjectCount(*largest)) largest = &level;
+    }
+    Scene scene(3);
+    scene.log.SetMinimumLevel(LogLevel::Error);
+    testing::PlayRig rig(scene);
+    Catalogue one;
+    one.levels = {*largest};
+    rig.Install(one);
+
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        GameManager::OnPrepareLevel.Raise();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        scene.Tick(1.0f / 60.0f);  // removes the previous copy
+    }
+    state.SetLabel(largest->file);
+    state.counters["objects_per_copy"] = Descendants(*rig.loader->currentStreet);
+}
+
+BENCHMARK(BM_PrepareLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pindrow

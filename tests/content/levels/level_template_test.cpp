@@ -1,0 +1,191 @@
+// The template builder: the tree a level file turns into, the catalogue entry around it, and what
+// a copy of the template does when it lands in the scene (run-out built, references remapped).
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "character/choice_portal.h"
+#include "content/levels/choice_gate_trigger.h"
+#include "content/levels/level_layers.h"
+#include "content/levels/level_template_builder.h"
+#include "ending/coin.h"
+#include "ending/level_ending.h"
+#include "ending/level_ending_multipl.h"
+#include "ending/level_fail_trigger.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sky_gradient.h"
+#include "scene_fixture.h"
+
+namespace pindrow::testing {
+namespace {
+
+constexpr const char* kLevel = R"({
+  "schema": 1, "name": "Builder",
+  "sky": {"top": [0.3, 0.5, 0.9], "middle": [0.6, 0.7, 1], "bottom": [1, 1, 1]},
+  "fog": {"color": [0.8, 0.7, 0.6, 1], "start": 20, "end": 150},
+  "startLook": {"man": false, "hairType": "ShortHair", "muscle": true, "saya": true, "heels": false, "hairColor": "black"},
+  "targetLook": {"man": true, "hairType": "LesbianHair", "muscle": false, "saya": false, "heels": true, "hairColor": "pink"},
+  "track": {"waypoints": [[0, 0], [0, 100], [30, 130], [30, 260]]},
+  "gates": [{"at": 40, "choice": true, "pickups": [{"kind": "hair", "color": "blue"}, {"kind": "skirt"}, {"kind": "peach"}]},
+            {"at": 70, "pickups": [{"kind": "jeans"}, {"kind": "sneaker"}]}],
+  "muscleRows": [{"at": 50, "x": 2.5, "count": 3}],
+  "coins": [{"at": 10, "x": -1, "count": 4}],
+  "obstacles": [{"at": 85, "x": -3, "width": 3}],
+  "levelEnd": {"at": 255},
+  "goal": {"at": 140},
+  "runOut": {"at": 145, "minDz": 10, "maxDz": 10, "maxZ": 60, "colors": [[1, 0, 0], [0, 1, 0], [0, 0, 1]]}
+})";
+
+class LevelTemplateTest : public SceneTest {
+protected:
+    LevelTemplateTest() {
+        LevelLayers::NameLayers(scene.layers);
+        PhysicsWorld::Of(scene);
+        LevelFaults faults;
+        level = *ParseLevelFile(kLevel, "levels/builder.json", faults);
+        builder = std::make_unique<LevelTemplateBuilder>(scene);
+    }
+    GameObject& Find(GameObject& root, const std::string& path) {
+        GameObject* o = root.FindChild(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    LevelFile level;
+    std::unique_ptr<LevelTemplateBuilder> builder;
+};
+
+TEST_F(LevelTemplateTest, TemplateHoldsTheTrackAndEveryPieceInactive) {
+    Waypoints& w = builder->BuildTemplate(level);
+    GameObject& root = w.GetObject();
+    EXPECT_EQ(root.Parent(), &scene.Assets());
+    EXPECT_FALSE(root.ActiveInHierarchy());
+    ASSERT_EQ(w.waypoints.size(), 4u);
+    EXPECT_EQ(w.waypoints[2]->GetTransform().Position(), glm::vec3(30, 0, 130));
+
+    GameObject& gate = Find(root, "pieces/gate 0");
+    EXPECT_EQ(gate.GetTransform().Position(), glm::vec3(0, 0, 40));
+    GameObject& group = Find(gate, "pickups");
+    ASSERT_EQ(group.ChildCount(), 3);
+    struct Expect {
+        PickupKind kind;
+        float x;
+    };
+    const Expect expects[] = {{PickupKind::Hair, -3.3f}, {PickupKind::Skirt, 0.0f}, {PickupKind::Peach, 3.3f}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& p = group.Child(i);
+        EXPECT_EQ(p.Layer(), LevelLayers::PickupLayer(expects[i].kind)) << p.Name();
+        EXPECT_NEAR(p.GetTransform().LocalPosition().x, expects[i].x, 1e-5f);
+        ASSERT_NE(p.GetComponent<BoxCollider>(), nullptr);
+        EXPECT_TRUE(p.GetComponent<BoxCollider>()->isTrigger);
+        ASSERT_NE(p.GetComponent<MeshRenderer>(), nullptr);
+    }
+    EXPECT_EQ(group.Child(0).GetComponent<MeshRenderer>()->SharedMaterial()->BaseColor(), *PaletteColor("blue"))
+        << "a hair pickup carries the colour it gives";
+
+    ChoicePortal* portal = gate.GetComponent<ChoicePortal>();
+    ASSERT_NE(portal, nullptr);
+    ASSERT_EQ(portal->disableObjects.size(), 1u);
+    EXPECT_TRUE(portal->disableObjects[0].Refers(&group));
+    EXPECT_EQ(portal->transparentMeshes.size(), 3u);
+    ChoiceGateTrigger* across = Find(gate, "choice trigger").GetComponent<ChoiceGateTrigger>();
+    ASSERT_NE(across, nullptr);
+    EXPECT_TRUE(across->portal.Refers(portal));
+    EXPECT_EQ(Find(root, "pieces/gate 1").GetComponent<ChoicePortal>(), nullptr) << "not a choice gate";
+
+    GameObject& row = Find(root, "pieces/muscle row 0");
+    ASSERT_EQ(row.ChildCount(), 3);
+    EXPECT_EQ(row.Child(2).Child(0).Layer(), LevelLayers::PickupLayer(PickupKind::Muscle));
+    EXPECT_EQ(row.Child(2).GetTransform().Position(), glm::vec3(2.5f, 0, 56));
+
+    GameObject& coins = Find(root, "pieces/coins 0");
+    ASSERT_EQ(coins.ChildCount(), 4);
+    EXPECT_NE(coins.Child(0).GetComponent<Coin>(), nullptr);
+    EXPECT_EQ(coins.Child(0).Layer(), LevelLayers::kCoin);
+
+    LevelFailTrigger* wall = Find(root, "pieces/obstacle 0").GetComponent<LevelFailTrigger>();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_TRUE(wall->fail);
+    EXPECT_EQ(wall->collisionLayer, LayerMask::Of({LevelLayers::kPlayer}));
+
+    GameObject& arch = Find(root, "pieces/level end");
+    EXPECT_EQ(arch.Layer(), LevelLayers::PickupLayer(PickupKind::LevelEnd));
+
+    // The goal stands 40 along the diagonal (length 42.43) from (0, 100): on that segment.
+    GameObject& goal = Find(root, "pieces/goal");
+    EXPECT_TRUE(goal.CompareTag("Meta"));
+    const glm::vec3 g = goal.GetTransform().Position();
+    EXPECT_NEAR(g.x, 40.0f / std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(g.z, 100.0f + 40.0f / std::sqrt(2.0f), 1e-3f);
+
+    LevelEnding* runOut = Find(root, "pieces/run-out").GetComponent<LevelEnding>();
+    ASSERT_NE(runOut, nullptr);
+    EXPECT_FLOAT_EQ(runOut->minDz, 10.0f);
+    EXPECT_FLOAT_EQ(runOut->maxZ, 60.0f);
+    EXPECT_EQ(runOut->colors.size(), 3u);
+    EXPECT_TRUE(runOut->levelEndingMultipl.Alive());
+    EXPECT_EQ(Find(root, "pieces/run-out").ChildCount(), 1) << "only the floor: the template never builds";
+}
+
+TEST_F(LevelTemplateTest, EntryCarriesSkyFogAndBothLooksChecked) {
+    auto entry = builder->BuildEntry(level);
+    ASSERT_TRUE(entry->levelPrefab.Alive());
+    const SkyGradient sky = SkyGradient::FromMaterial(*entry->skybox);
+    EXPECT_EQ(sky.top, glm::vec4(0.3f, 0.5f, 0.9f, 1.0f));
+    EXPECT_TRUE(sky.useMiddle);
+    EXPECT_TRUE(entry->fog);
+    EXPECT_EQ(entry->fogColor, glm::vec4(0.8f, 0.7f, 0.6f, 1.0f));
+    EXPECT_EQ(entry->fogStartDistance, 20);
+    EXPECT_EQ(entry->fogEndDistance, 150);
+    EXPECT_EQ(entry->startStats.characterState, CharacterStats::CharacterState::WomanMuscleSaya);
+    EXPECT_EQ(entry->targetStats->characterState, CharacterStats::CharacterState::ManNoMuscle);
+    EXPECT_EQ(entry->targetStats->hairType, HairType::LesbianHair);
+    EXPECT_TRUE(entry->targetStats->heels);
+    EXPECT_EQ(entry->startStats.HairColor(), *PaletteColor("black"));
+    EXPECT_EQ(entry->targetStats->HairColor(), *PaletteColor("pink"));
+    EXPECT_NE(entry->startStats.hairColMat, entry->targetStats->hairColMat);
+    EXPECT_EQ(entry->targetImage, Sprite::Texture("target/levels/builder.json"));
+
+    builder->paintTargetPicture = [](Scene&, const LevelFile& l, const CharacterStats& t) {
+        return Sprite::Texture(l.name + (t.heels ? " in heels" : ""));
+    };
+    EXPECT_EQ(builder->BuildEntry(level)->targetImage, Sprite::Texture("Builder in heels"));
+}
+
+TEST_F(LevelTemplateTest, CopyBuildsTheRunOutAndPointsIntoItself) {
+    Waypoints& w = builder->BuildTemplate(level);
+    GameObject& copy = scene.Copy(w.GetObject());
+    EXPECT_TRUE(copy.ActiveInHierarchy());
+    GameObject& runOut = Find(copy, "pieces/run-out");
+    // minDz = maxDz = 10 and maxZ 60: steps at 30 ... 60, then the final one.
+    int steps = 0;
+    for (GameObject* child : runOut.Children()) steps += child->GetComponent<LevelEndingMultipl>() ? 1 : 0;
+    EXPECT_EQ(steps, 5);
+    GameObject& gate = Find(copy, "pieces/gate 0");
+    ChoicePortal* portal = gate.GetComponent<ChoicePortal>();
+    EXPECT_TRUE(portal->disableObjects[0].Refers(gate.FindChild("pickups")));
+    EXPECT_TRUE(Find(gate, "choice trigger").GetComponent<ChoiceGateTrigger>()->portal.Refers(portal));
+    EXPECT_TRUE(copy.GetComponent<Waypoints>()->waypoints[1].Refers(copy.FindChild("waypoints/waypoint 1")));
+}
+
+TEST_F(LevelTemplateTest, InstallSharesTheEntryOfAFileListedTwice) {
+    Catalogue catalogue;
+    LevelFile other = level;
+    other.file = "levels/other.json";
+    catalogue.levels = {level, other, level};
+    catalogue.tutorials = {other};
+    GameObject& o = scene.CreateObject("levels");
+    LevelPrefabs& loader = o.AddComponent<LevelPrefabs>();
+    builder->Install(catalogue, loader);
+    ASSERT_EQ(loader.levelPrefabs.size(), 3u);
+    EXPECT_EQ(loader.levelPrefabs[0], loader.levelPrefabs[2]);
+    EXPECT_NE(loader.levelPrefabs[0], loader.levelPrefabs[1]);
+    EXPECT_EQ(loader.tutorialPrefabs[0], loader.levelPrefabs[1]);
+    EXPECT_TRUE(loader.videoPrefabs.empty());
+    EXPECT_EQ(loader.m, 3);
+}
+
+}  // namespace
+}  // namespace pindrow::testing
