@@ -1,8 +1,11 @@
 // The cost of one drawn frame on the GPU (Mesa's llvmpipe where there is no other): a scene of
 // 500 objects with fog, 200 particles and a UI layer, against an empty clear-and-present frame of
 // the same size measured in the same run. Each frame ends with glFinish so the GPU's work counts.
-// Reported per size: scene_ms, empty_ms and their ratio (the target is at most 4).
+// Reported per size: scene_ms, empty_ms and their ratio (the target is at most 4), and the CPU
+// time of all threads per frame (scene_cpu_ms, empty_cpu_ms): llvmpipe rasterizes on a pool of
+// threads, so wall time swings with the machine's load while the CPU time stays comparable.
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -86,6 +89,12 @@ void BuildScene(Scene& scene) {
     }
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_SceneFrameAgainstEmpty(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions options;
@@ -113,28 +122,34 @@ void BM_SceneFrameAgainstEmpty(benchmark::State& state) {
         glFinish();
 
         using Clock = std::chrono::steady_clock;
-        double emptySeconds = 0.0, sceneSeconds = 0.0;
+        double emptySeconds = 0.0, sceneSeconds = 0.0, emptyCpu = 0.0, sceneCpu = 0.0;
         int64_t frames = 0;
         for (auto _ : state) {
             state.PauseTiming();
             const auto e0 = Clock::now();
+            const double ec0 = ProcessCpuSeconds();
             glViewport(0, 0, window->DrawableSize().x, window->DrawableSize().y);
             glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             window->Present();
             glFinish();
             emptySeconds += std::chrono::duration<double>(Clock::now() - e0).count();
+            emptyCpu += ProcessCpuSeconds() - ec0;
             state.ResumeTiming();
 
             const auto s0 = Clock::now();
+            const double sc0 = ProcessCpuSeconds();
             scene.Tick(1.0f / 60.0f);
             glFinish();
             sceneSeconds += std::chrono::duration<double>(Clock::now() - s0).count();
+            sceneCpu += ProcessCpuSeconds() - sc0;
             ++frames;
         }
         state.counters["scene_ms"] = sceneSeconds / static_cast<double>(frames) * 1e3;
         state.counters["empty_ms"] = emptySeconds / static_cast<double>(frames) * 1e3;
         state.counters["ratio"] = sceneSeconds / emptySeconds;
+        state.counters["scene_cpu_ms"] = sceneCpu / static_cast<double>(frames) * 1e3;
+        state.counters["empty_cpu_ms"] = emptyCpu / static_cast<double>(frames) * 1e3;
         state.counters["meshes"] = renderer.Stats().meshes + renderer.Stats().transparentMeshes;
         state.counters["particles"] = renderer.Stats().particles;
         state.counters["ui"] = renderer.Stats().uiItems;

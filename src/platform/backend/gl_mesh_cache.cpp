@@ -1,20 +1,11 @@
 // Mesh upload: positions, normals, first UVs and colours interleaved in one buffer.
 #include "platform/backend/gl_mesh_cache.h"
 
-#include <vector>
+#include <cstddef>
 
 #include "platform/core/log.h"
 
 namespace pindrow {
-
-namespace {
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
-    glm::vec4 color;
-};
-}  // namespace
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [mesh, entry] : entries) Release(entry);
@@ -27,7 +18,7 @@ void GlMeshCache::Release(Entry& entry) {
     entry.vao = entry.vbo = entry.ebo = 0;
 }
 
-GLsizei GlMeshCache::Bind(const Mesh& mesh, uint64_t frame, Log& log) {
+GlMeshCache::Entry* GlMeshCache::Find(const Mesh& mesh, uint64_t frame, Log& log) {
     Entry& entry = entries[&mesh];
     entry.lastUsed = frame;
     if (entry.version != mesh.Version()) {
@@ -41,9 +32,19 @@ GLsizei GlMeshCache::Bind(const Mesh& mesh, uint64_t frame, Log& log) {
             Upload(mesh, entry);
         }
     }
-    if (entry.indexCount == 0) return 0;
-    glBindVertexArray(entry.vao);
-    return entry.indexCount;
+    return entry.indexCount == 0 ? nullptr : &entry;
+}
+
+GLsizei GlMeshCache::Prepare(const Mesh& mesh, uint64_t frame, Log& log) {
+    const Entry* entry = Find(mesh, frame, log);
+    return entry ? entry->indexCount : 0;
+}
+
+GLsizei GlMeshCache::Bind(const Mesh& mesh, uint64_t frame, Log& log) {
+    const Entry* entry = Find(mesh, frame, log);
+    if (!entry) return 0;
+    glBindVertexArray(entry->vao);
+    return entry->indexCount;
 }
 
 void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
@@ -51,7 +52,8 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     const auto& n = mesh.Normals();
     const auto& t = mesh.Uv();
     const auto& c = mesh.Colors();
-    std::vector<Vertex> vertices(p.size());
+    std::vector<Vertex>& vertices = staging;
+    vertices.resize(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) {
         vertices[i] = {p[i], n.empty() ? glm::vec3(0, 1, 0) : n[i], t.empty() ? glm::vec2(0) : t[i], c.empty() ? glm::vec4(1) : c[i]};
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -19,6 +20,8 @@ class GlMeshCache {
 public:
     // Vertex attribute slots the shaders use.
     static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
+    // Per-instance slots of the lit shader: the model matrix takes four, the normal matrix three.
+    static constexpr GLuint kModel = 4, kNormalMatrix = 8, kBaseColor = 11, kFlags = 12;
 
     GlMeshCache() = default;
     ~GlMeshCache();
@@ -28,6 +31,11 @@ public:
     // Binds the GPU copy of `mesh` (uploading it when new or changed) and returns its index
     // count; 0 (nothing bound) for an empty or invalid mesh, which is logged once to `log`.
     GLsizei Bind(const Mesh& mesh, uint64_t frame, Log& log);
+    // As Bind, but only makes sure the GPU copy is current and returns its index count (0 for an
+    // empty or invalid mesh); binds nothing.
+    GLsizei Prepare(const Mesh& mesh, uint64_t frame, Log& log);
+    // Binds the copy of a mesh that Prepare found drawable this frame.
+    void BindPrepared(const Mesh& mesh) const { glBindVertexArray(entries.at(&mesh).vao); }
     // Releases copies not drawn since `frame` − `age`.
     void Collect(uint64_t frame, uint64_t age);
     std::size_t Size() const { return entries.size(); }
@@ -43,7 +51,16 @@ private:
     void Upload(const Mesh& mesh, Entry& entry);
     static void Release(Entry& entry);
 
+    Entry* Find(const Mesh& mesh, uint64_t frame, Log& log);
+
     std::unordered_map<const Mesh*, Entry> entries;
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    std::vector<Vertex> staging;  // reused so meshes edited every frame do not allocate
 };
 
 }  // namespace pindrow

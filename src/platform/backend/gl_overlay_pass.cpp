@@ -187,6 +187,35 @@ bool GlOverlayPass::Build(std::string& error) {
     return true;
 }
 
+void GlOverlayPass::AppendParticles(const ParticleSystem& system, glm::vec3 right, glm::vec3 up, glm::vec3 eye, int& drawn) {
+    const glm::mat4 toWorld = system.SimulationToWorld();
+    const bool stretched = system.alignment == ParticleAlignment::Local;
+    const glm::vec3 axisZ = glm::vec3(toWorld[2]);
+    for (const Particle& p : system.Particles()) {
+        const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+        const glm::vec3 size = system.ParticleSize(p);
+        glm::vec3 a, b;
+        if (stretched) {
+            // Long along the system's z axis, as wide as its x size, turned to face the camera.
+            const float length = glm::length(axisZ) * size.z;
+            const glm::vec3 along = glm::length(axisZ) > 0.0f ? glm::normalize(axisZ) : glm::vec3(0, 0, 1);
+            glm::vec3 side = glm::cross(along, eye - centre);
+            side = glm::length(side) > 1e-6f ? glm::normalize(side) : right;
+            a = side * (std::max(size.x, size.y) * 0.5f);
+            b = along * (length * 0.5f);
+        } else {
+            a = right * (size.x * 0.5f);
+            b = up * (size.y * 0.5f);
+        }
+        const glm::vec4 color = ToColor(system.ParticleColor(p));
+        const float round = stretched ? 0.0f : 1.0f;
+        const ParticleVertex v0{centre - a - b, {0, 0, round}, color}, v1{centre + a - b, {1, 0, round}, color};
+        const ParticleVertex v2{centre + a + b, {1, 1, round}, color}, v3{centre - a + b, {0, 1, round}, color};
+        particleVertices.insert(particleVertices.end(), {v0, v1, v2, v0, v2, v3});
+        ++drawn;
+    }
+}
+
 int GlOverlayPass::DrawParticles(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
                                  const RenderSettings* settings) {
     particleVertices.clear();
@@ -194,33 +223,12 @@ int GlOverlayPass::DrawParticles(Scene& scene, const Camera& camera, const glm::
     const glm::vec3 up = camera.GetTransform().Up();
     const glm::vec3 eye = camera.GetTransform().Position();
     int drawn = 0;
-    for (ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
-        if (!system->IsEnabled() || system->ParticleCount() == 0) continue;
-        const glm::mat4 toWorld = system->SimulationToWorld();
-        const bool stretched = system->alignment == ParticleAlignment::Local;
-        const glm::vec3 axisZ = glm::vec3(toWorld[2]);
-        for (const Particle& p : system->Particles()) {
-            const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
-            const glm::vec3 size = system->ParticleSize(p);
-            glm::vec3 a, b;
-            if (stretched) {
-                // Long along the system's z axis, as wide as its x size, turned to face the camera.
-                const float length = glm::length(axisZ) * size.z;
-                const glm::vec3 along = glm::length(axisZ) > 0.0f ? glm::normalize(axisZ) : glm::vec3(0, 0, 1);
-                glm::vec3 side = glm::cross(along, eye - centre);
-                side = glm::length(side) > 1e-6f ? glm::normalize(side) : right;
-                a = side * (std::max(size.x, size.y) * 0.5f);
-                b = along * (length * 0.5f);
-            } else {
-                a = right * (size.x * 0.5f);
-                b = up * (size.y * 0.5f);
-            }
-            const glm::vec4 color = ToColor(system->ParticleColor(p));
-            const float round = stretched ? 0.0f : 1.0f;
-            const ParticleVertex v0{centre - a - b, {0, 0, round}, color}, v1{centre + a - b, {1, 0, round}, color};
-            const ParticleVertex v2{centre + a + b, {1, 1, round}, color}, v3{centre - a + b, {0, 1, round}, color};
-            particleVertices.insert(particleVertices.end(), {v0, v1, v2, v0, v2, v3});
-            ++drawn;
+    // Walked here rather than through FindObjectsOfType, whose fresh list would allocate every frame.
+    for (const auto& object : scene.Objects()) {
+        if (!object || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            auto* system = dynamic_cast<ParticleSystem*>(component.get());
+            if (system && system->IsEnabled() && system->ParticleCount() > 0) AppendParticles(*system, right, up, eye, drawn);
         }
     }
     if (particleVertices.empty()) return 0;
@@ -253,7 +261,7 @@ int GlOverlayPass::DrawParticles(Scene& scene, const Camera& camera, const glm::
 int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 size) {
     worldUi.clear();
     screenUi.clear();
-    std::vector<pindrow::UiVertex> local;  // the UI layer's vertex, not ours
+    std::vector<pindrow::UiVertex>& local = imageVertices;
     int drawn = 0;
     for (const UiDrawItem& item : UiSystem::DrawList(scene)) {
         const bool world = item.canvas && item.canvas->IsWorldSpace();

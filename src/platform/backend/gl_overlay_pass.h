@@ -15,6 +15,8 @@ namespace pindrow {
 
 class Camera;
 class GlProgram;
+class ParticleSystem;
+struct UiVertex;
 class RenderSettings;
 class Scene;
 
@@ -48,6 +50,8 @@ private:
         glm::vec2 local;  // position relative to the element's centre
     };
     void Flush(std::vector<UiGpuVertex>& batch, const glm::mat4& projection, bool depthTest);
+    // Adds the camera-facing (or stretched) quads of one system's live particles.
+    void AppendParticles(const ParticleSystem& system, glm::vec3 right, glm::vec3 up, glm::vec3 eye, int& drawn);
 
     std::unique_ptr<GlProgram> particleProgram;
     std::unique_ptr<GlProgram> uiProgram;
@@ -57,6 +61,7 @@ private:
     std::vector<ParticleVertex> particleVertices;
     std::vector<UiGpuVertex> worldUi;
     std::vector<UiGpuVertex> screenUi;
+    std::vector<UiVertex> imageVertices;  // one image's mesh at a time, in the UI layer's format
 };
 
 }  // namespace pindrow

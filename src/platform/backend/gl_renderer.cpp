@@ -3,6 +3,8 @@
 #include "platform/backend/gl_renderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -22,53 +24,54 @@ namespace pindrow {
 
 namespace {
 
+// Per-instance inputs (slots 4 to 12) carry what used to be per-draw uniforms, so every opaque
+// mesh shared by many objects is one instanced draw. Flags: x lit, y fogged. The flags ride in
+// the normal's w and as a far-off fog depth rather than as varyings of their own, since software
+// rasterizers pay per varying for every triangle and pixel.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aBaseColor;
+layout(location = 12) in vec2 aFlags;
 uniform mat4 uView;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+out vec4 vNormal;
 out vec4 vColor;
 out float vDepth;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vDepth = -(uView * world).z;
+    vNormal = vec4(aNormalMatrix * aNormal, aFlags.x);
+    vColor = aBaseColor * aColor;
+    vDepth = aFlags.y > 0.5 ? -(uView * world).z : -1e30;  // never fogged
 }
 )";
 
 const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
+in vec4 vNormal;
 in vec4 vColor;
 in float vDepth;
-uniform vec4 uBaseColor;
-uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uFog;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = uBaseColor * vColor;
+    vec4 c = vColor;
     vec3 rgb = c.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
+    if (vNormal.w > 0.5) {
+        vec3 n = normalize(vNormal.xyz);
         if (!gl_FrontFacing) n = -n;
         rgb *= uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
     }
-    if (uFog == 1) {
-        float f = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
-                                            : (vDepth >= uFogRange.x ? 1.0 : 0.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
+    float f = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
+                                        : (vDepth >= uFogRange.x ? 1.0 : 0.0);
+    rgb = mix(rgb, uFogColor, f);
     fragColor = vec4(rgb, c.a);
 }
 )";
@@ -96,15 +99,88 @@ void main() {
 }
 )";
 
+// Opaque triangles submitted between flushes (see DrawOpaque).
+constexpr std::size_t kFlushTriangles = 12000;
+
+// One opaque object's row in the instance buffer.
+struct Instance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec4 baseColor;
+    glm::vec2 flags;
+};
+
+// A vertex of a transparent mesh already placed in the world, with its material's inputs.
+struct PlacedVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec4 baseColor;
+    glm::vec2 flags;
+};
+
+void FloatAttribute(GLuint slot, int components, std::size_t stride, std::size_t offset, GLuint divisor) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(slot, divisor);
+}
+
+// Points the instance slots of the bound vertex array at the Instance rows from byte `offset`
+// of the bound array buffer, one row per instance (only the matrices when `matricesOnly`).
+void InstanceAttributes(std::size_t offset, bool matricesOnly = false) {
+    constexpr std::size_t stride = sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c) {
+        FloatAttribute(GlMeshCache::kModel + c, 4, stride, offset + offsetof(Instance, model) + c * sizeof(glm::vec4), 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        FloatAttribute(GlMeshCache::kNormalMatrix + c, 3, stride, offset + offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3), 1);
+    }
+    if (matricesOnly) return;
+    FloatAttribute(GlMeshCache::kBaseColor, 4, stride, offset + offsetof(Instance, baseColor), 1);
+    FloatAttribute(GlMeshCache::kFlags, 2, stride, offset + offsetof(Instance, flags), 1);
+}
+
+// Writes `bytes` into `buffer` bound to `target`, growing it (never shrinking) when too small.
+void Stream(GLenum target, GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace
 
 struct GlRenderer::Scratch {
     struct Queued {
         MeshRenderer* renderer;
-        float depth;
+        const Mesh* mesh;
+        float depth;  // view-space z: larger is nearer
+        GLsizei indexCount;
+    };
+    // Opaque objects sharing one mesh: rows [first, first + count) of `instances`.
+    struct Group {
+        const Mesh* mesh;
+        std::size_t first;
+        std::size_t count;
+        GLsizei indexCount;
+        float nearest;
+    };
+    // Consecutive transparent triangles with one blend mode: indices [first, first + count).
+    struct Run {
+        BlendMode mode;
+        std::size_t first;
+        std::size_t count;
     };
     std::vector<Queued> opaque;
     std::vector<Queued> transparent;
+    std::vector<Group> groups;
+    std::vector<Instance> instances;
+    std::vector<PlacedVertex> placed;
+    std::vector<uint32_t> placedIndices;
+    std::vector<Run> runs;
 };
 
 glm::vec4 CapturedFrame::Pixel(int x, int y) const {
@@ -123,12 +199,46 @@ GlRenderer::GlRenderer(SdlWindow& window)
     if (!litProgram->Build("lit", kLitVertex, kLitFragment, error)) return;
     if (!skyProgram->Build("sky", kSkyVertex, kSkyFragment, error)) return;
     if (!overlay->Build(error)) return;
-    glGenVertexArrays(1, &emptyVao);
-    if (glGetError() != GL_NO_ERROR) error = "the GPU refused to create the renderer's resources";
+    if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
+    GlProgram& p = *litProgram;
+    lit = {p.Uniform("uView"),     p.Uniform("uViewProj"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
+           p.Uniform("uAmbient"),  p.Uniform("uFogRange"), p.Uniform("uFogColor")};
 }
 
 GlRenderer::~GlRenderer() {
+    const GLuint buffers[] = {instanceVbo, identityVbo, blendVbo, blendEbo};
+    for (GLuint b : buffers) {
+        if (b) glDeleteBuffers(1, &b);
+    }
+    if (blendVao) glDeleteVertexArrays(1, &blendVao);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+}
+
+bool GlRenderer::MakeBuffers() {
+    glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &instanceVbo);
+    glGenBuffers(1, &identityVbo);
+    glGenBuffers(1, &blendVbo);
+    glGenBuffers(1, &blendEbo);
+    glGenVertexArrays(1, &blendVao);
+
+    // Transparent meshes arrive already placed in the world, so their one instance is identity.
+    const Instance identity{glm::mat4(1.0f), glm::mat3(1.0f), glm::vec4(1.0f), glm::vec2(0.0f)};
+    glBindVertexArray(blendVao);
+    glBindBuffer(GL_ARRAY_BUFFER, identityVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(identity), &identity, GL_STATIC_DRAW);
+    InstanceAttributes(0, true);
+    glBindBuffer(GL_ARRAY_BUFFER, blendVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, blendEbo);
+    constexpr std::size_t stride = sizeof(PlacedVertex);
+    FloatAttribute(GlMeshCache::kPosition, 3, stride, offsetof(PlacedVertex, position), 0);
+    FloatAttribute(GlMeshCache::kNormal, 3, stride, offsetof(PlacedVertex, normal), 0);
+    FloatAttribute(GlMeshCache::kUv, 2, stride, offsetof(PlacedVertex, uv), 0);
+    FloatAttribute(GlMeshCache::kColor, 4, stride, offsetof(PlacedVertex, color), 0);
+    FloatAttribute(GlMeshCache::kBaseColor, 4, stride, offsetof(PlacedVertex, baseColor), 0);
+    FloatAttribute(GlMeshCache::kFlags, 2, stride, offsetof(PlacedVertex, flags), 0);
+    glBindVertexArray(0);
+    return glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderer::OnRender(Scene& scene) {
@@ -181,6 +291,8 @@ void GlRenderer::DrawSky(Scene& scene) {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    // A software rasterizer starts filling the screen while the meshes are still being set up.
+    glFlush();
 }
 
 void GlRenderer::DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4& viewProj) {
@@ -189,33 +301,36 @@ void GlRenderer::DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4
     const RenderSettings& settings = found ? *found : defaults;
     const Light* sun = Light::Sun(scene);
 
+    auto& opaque = scratch->opaque;
+    auto& transparent = scratch->transparent;
+    opaque.clear();
+    transparent.clear();
+    // Walked here rather than through FindObjectsOfType, whose fresh list would allocate every frame.
+    for (const auto& object : scene.Objects()) {
+        if (!object || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            auto* r = dynamic_cast<MeshRenderer*>(component.get());
+            if (!r || !r->IsEnabled() || !r->DrawnMaterial()) continue;
+            const Mesh* mesh = r->DrawnMesh();
+            if (!mesh) continue;
+            const GLsizei count = meshes->Prepare(*mesh, frame, scene.log);
+            if (count == 0) continue;
+            const float depth = (view * glm::vec4(r->GetTransform().Position(), 1.0f)).z;
+            (r->DrawnMaterial()->IsTransparent() ? transparent : opaque).push_back({r, mesh, depth, count});
+        }
+    }
+
     GlProgram& p = *litProgram;
     p.Use();
-    glUniformMatrix4fv(p.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
-    glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
-    glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(glm::vec3(settings.ambientLight)));
-    glUniform2f(p.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance);
-    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(settings.fogColor)));
-    const GLint model = p.Uniform("uModel"), normalMatrix = p.Uniform("uNormalMatrix"), baseColor = p.Uniform("uBaseColor");
-    const GLint lit = p.Uniform("uLit"), fog = p.Uniform("uFog");
-
-    auto draw = [&](MeshRenderer& r, const Material& m, const Mesh& mesh) {
-        const GLsizei count = meshes->Bind(mesh, frame, scene.log);
-        if (count == 0) return false;
-        const glm::mat4& world = r.GetTransform().LocalToWorld();
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4fv(baseColor, 1, glm::value_ptr(m.BaseColor()));
-        glUniform1i(lit, m.shading == Shading::Lit ? 1 : 0);
-        glUniform1i(fog, settings.fog && m.receivesFog ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        return true;
-    };
+    glUniform3fv(lit.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(glm::vec3(settings.ambientLight)));
+    glUniform2f(lit.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
 
     // Front faces are clockwise on screen: the view mirrors the world (see Camera::ViewMatrix).
     glFrontFace(GL_CW);
@@ -223,42 +338,120 @@ void GlRenderer::DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    auto& opaque = scratch->opaque;
-    auto& transparent = scratch->transparent;
-    opaque.clear();
-    transparent.clear();
-    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->IsEnabled() || !r->DrawnMaterial()) continue;
-        const float depth = (view * glm::vec4(r->GetTransform().Position(), 1.0f)).z;
-        (r->DrawnMaterial()->IsTransparent() ? transparent : opaque).push_back({r, depth});
-    }
-    // Nearest first, so the depth test rejects hidden pixels before they are shaded.
-    std::sort(opaque.begin(), opaque.end(), [](const Scratch::Queued& a, const Scratch::Queued& b) { return a.depth > b.depth; });
-    for (const auto& q : opaque) {
-        const Mesh* mesh = q.renderer->DrawnMesh();
-        if (mesh && draw(*q.renderer, *q.renderer->DrawnMaterial(), *mesh)) ++stats.meshes;
-    }
-
-    // Farthest first: view-space z is more negative further away.
-    std::sort(transparent.begin(), transparent.end(), [](const Scratch::Queued& a, const Scratch::Queued& b) { return a.depth < b.depth; });
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    for (const auto& q : transparent) {
-        const Material& m = *q.renderer->DrawnMaterial();
-        if (m.blendMode == BlendMode::Additive) {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        const Mesh* mesh = q.renderer->DrawnMesh();
-        if (mesh && draw(*q.renderer, m, *mesh)) ++stats.transparentMeshes;
-    }
+    DrawOpaque(settings.fog);
+    DrawTransparent(settings.fog);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+namespace {
+
+glm::vec2 Flags(const Material& m, bool fog) {
+    return {m.shading == Shading::Lit ? 1.0f : 0.0f, fog && m.receivesFog ? 1.0f : 0.0f};
+}
+
+}  // namespace
+
+void GlRenderer::DrawOpaque(bool fog) {
+    auto& opaque = scratch->opaque;
+    auto& groups = scratch->groups;
+    auto& instances = scratch->instances;
+    groups.clear();
+    instances.clear();
+    if (opaque.empty()) return;
+    // One instanced draw per mesh. Within a mesh, and between meshes by their nearest object,
+    // nearer goes first, so the depth test rejects hidden pixels before they are shaded.
+    std::sort(opaque.begin(), opaque.end(), [](const Scratch::Queued& a, const Scratch::Queued& b) {
+        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        return a.depth > b.depth;
+    });
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        if (i == 0 || opaque[i].mesh != opaque[i - 1].mesh) groups.push_back({opaque[i].mesh, i, 0, opaque[i].indexCount, opaque[i].depth});
+        ++groups.back().count;
+    }
+    std::sort(groups.begin(), groups.end(), [](const Scratch::Group& a, const Scratch::Group& b) { return a.nearest > b.nearest; });
+    for (auto& g : groups) {
+        const std::size_t first = instances.size();
+        for (std::size_t i = g.first; i < g.first + g.count; ++i) {
+            MeshRenderer& r = *opaque[i].renderer;
+            const Material& m = *r.DrawnMaterial();
+            const glm::mat4& world = r.GetTransform().LocalToWorld();
+            instances.push_back({world, glm::transpose(glm::inverse(glm::mat3(world))), m.BaseColor(), Flags(m, fog)});
+        }
+        g.first = first;
+    }
+    Stream(GL_ARRAY_BUFFER, instanceVbo, instances.data(), instances.size() * sizeof(Instance), instanceCapacity);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    std::size_t unflushed = 0;
+    for (const auto& g : groups) {
+        meshes->BindPrepared(*g.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        InstanceAttributes(g.first * sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
+        stats.meshes += static_cast<int>(g.count);
+        // Software rasterizers (llvmpipe) bin all triangles on this thread and only rasterize,
+        // on their worker threads, what was flushed; flushing every few thousand triangles lets
+        // the two overlap. GPU drivers take the flush as an early submission.
+        unflushed += static_cast<std::size_t>(g.indexCount / 3) * g.count;
+        if (unflushed >= kFlushTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
+    }
+}
+
+void GlRenderer::DrawTransparent(bool fog) {
+    auto& transparent = scratch->transparent;
+    auto& placed = scratch->placed;
+    auto& indices = scratch->placedIndices;
+    auto& runs = scratch->runs;
+    placed.clear();
+    indices.clear();
+    runs.clear();
+    if (transparent.empty()) return;
+    // Farthest first: view-space z is more negative further away. Sorted objects are placed in
+    // the world on the CPU and drawn from one buffer, so the order holds across meshes.
+    std::sort(transparent.begin(), transparent.end(), [](const Scratch::Queued& a, const Scratch::Queued& b) { return a.depth < b.depth; });
+    for (const auto& q : transparent) {
+        const Material& m = *q.renderer->DrawnMaterial();
+        const Mesh& mesh = *q.mesh;
+        const glm::mat4& world = q.renderer->GetTransform().LocalToWorld();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+        const glm::vec4 base = m.BaseColor();
+        const glm::vec2 flags = Flags(m, fog);
+        const auto& p = mesh.Vertices();
+        const auto& n = mesh.Normals();
+        const auto& t = mesh.Uv();
+        const auto& c = mesh.Colors();
+        const auto offset = static_cast<uint32_t>(placed.size());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            placed.push_back({glm::vec3(world * glm::vec4(p[i], 1.0f)), normalMatrix * (n.empty() ? glm::vec3(0, 1, 0) : n[i]),
+                              t.empty() ? glm::vec2(0) : t[i], c.empty() ? glm::vec4(1) : glm::vec4(c[i]), base, flags});
+        }
+        if (runs.empty() || runs.back().mode != m.blendMode) runs.push_back({m.blendMode, indices.size(), 0});
+        for (uint32_t index : mesh.Triangles()) indices.push_back(offset + index);
+        runs.back().count += mesh.Triangles().size();
+        ++stats.transparentMeshes;
+    }
+    glBindVertexArray(blendVao);
+    Stream(GL_ARRAY_BUFFER, blendVbo, placed.data(), placed.size() * sizeof(PlacedVertex), blendVertexCapacity);
+    Stream(GL_ELEMENT_ARRAY_BUFFER, blendEbo, indices.data(), indices.size() * sizeof(uint32_t), blendIndexCapacity);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const auto& run : runs) {
+        if (run.mode == BlendMode::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(run.first * sizeof(uint32_t)));
+    }
 }
 
 CapturedFrame GlRenderer::ReadPixels(glm::ivec2 size) {

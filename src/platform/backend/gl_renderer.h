@@ -71,6 +71,9 @@ public:
 private:
     void DrawSky(Scene& scene);
     void DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4& viewProj);
+    void DrawOpaque(bool fog);
+    void DrawTransparent(bool fog);
+    bool MakeBuffers();
 
     SdlWindow* window;
     std::string error;
@@ -79,6 +82,13 @@ private:
     std::unique_ptr<GlProgram> skyProgram;
     std::unique_ptr<GlOverlayPass> overlay;
     unsigned int emptyVao = 0;
+    unsigned int instanceVbo = 0;          // this frame's opaque instances, grouped by mesh
+    unsigned int identityVbo = 0;          // one instance with identity matrices for pre-placed vertices
+    unsigned int blendVao = 0, blendVbo = 0, blendEbo = 0;  // transparent meshes placed in the world
+    std::size_t instanceCapacity = 0, blendVertexCapacity = 0, blendIndexCapacity = 0;  // bytes
+    struct LitUniforms {
+        int view = -1, viewProj = -1, lightDirection = -1, lightColor = -1, ambient = -1, fogRange = -1, fogColor = -1;
+    } lit;
     uint64_t frame = 0;
     bool captureRequested = false;
     bool presenting = true;
