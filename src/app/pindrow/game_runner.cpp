@@ -1,14 +1,26 @@
 // Frame loops. Systems are added in frame order: input first (the snapshot), then the UI (which
-// reads it), audio, haptics, the render settings, and the renderer last so it draws the UI laid
-// out this frame.
+// reads it), audio, haptics, the render settings, the game's services, and the renderer last so
+// it draws the UI laid out this frame.
 #include "app/pindrow/game_runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
+#include "app/pindrow/headless_ui_system.h"
+#include "app/pindrow/session_monitor.h"
+#include "content/bot/bot_input_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/gl_renderer.h"
 #include "platform/backend/png_writer.h"
@@ -19,20 +31,29 @@
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/input/input_recorder.h"
+#include "platform/input/replay_input_source.h"
 #include "platform/render/render_settings.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/ui_system.h"
+#include "progress/player.h"
 
 namespace pindrow {
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A level that has not ended after this many frames of play is stuck.
+constexpr int kMaxLevelFrames = 60 * 600;
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
 
 void Fail(const std::string& line) { std::fprintf(stderr, "pindrow: %s\n", line.c_str()); }
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Chooses the swap interval for the target frame rate and says whether the loop must pace
 // itself by sleeping (no vsync, or a rate the display cannot divide).
@@ -44,28 +65,106 @@ bool ApplyFrameRate(SdlWindow& window, int target) {
     return true;
 }
 
-}  // namespace
+// The input of a run: the bot or a replay replaces the default source; a recording writes what
+// the source delivers. The stream outlives the scene's recorder (declare it before the scene).
+class RunInput {
+public:
+    // False with a message on stderr when a file cannot be opened or read.
+    bool Attach(Scene& scene, const GameOptions& options, const GameScene& game) {
+        Input* input = scene.GetSystem<Input>();
+        if (!input) return true;
+        if (!options.replay.empty()) {
+            std::string error;
+            std::unique_ptr<ReplayInputSource> source = ReplayInputSource::Load(options.replay, error);
+            if (!source) {
+                Fail("cannot replay " + options.replay + ": " + error);
+                return false;
+            }
+            replay = source.get();
+            input->SetSource(std::move(source));
+        } else if (options.bot) {
+            input->SetSource(std::make_unique<BotInputSource>(scene, game, glm::vec2(options.width, options.height)));
+        }
+        if (!options.record.empty()) {
+            file.open(options.record, std::ios::binary | std::ios::trunc);
+            if (!file) {
+                Fail("cannot write the recording " + options.record);
+                return false;
+            }
+            auto recorder = std::make_unique<InputRecorder>(file);
+            // The run's start, so a replay begins where the recording did.
+            const Player* player = game.player.Get();
+            file << "# pindrow-run level=" << (player ? player->level : 1) << " seed=" << options.seed << "\n";
+            input->SetRecorder(std::move(recorder));
+        }
+        return true;
+    }
+    // True once a replay has delivered its last frame.
+    bool ReplayDone() const { return replay && replay->Finished(); }
 
-int RunHeadless(const GameOptions& options, SceneBuilder build) {
-    Scene scene(options.seed, std::make_unique<ManualClock>());
+private:
+    std::ofstream file;
+    ReplayInputSource* replay = nullptr;
+};
+
+void AddHeadlessSystems(Scene& scene) {
     scene.AddSystem<Input>();
-    scene.AddSystem<UiSystem>();
+    scene.AddSystem<HeadlessUiSystem>();
     AudioSettings audio;
     audio.output = AudioOutput::Silent;
     scene.AddSystem<AudioSystem>(scene.log, audio);
     scene.AddSystem<Haptics>();
     scene.AddSystem<RenderSettings>();
-    build(scene, options);
-    std::signal(SIGINT, OnInterrupt);
-    for (int frame = 0; (options.frames < 0 || frame < options.frames) && !interrupted; ++frame) {
-        scene.Tick(kHeadlessFrame);
-        scene.GetClock().AdvanceFrame(kHeadlessFrame);
-    }
-    scene.Suspend();
-    return kExitOk;
 }
 
-int RunWindowed(const GameOptions& options, SceneBuilder build) {
+// True when the run has done what it was asked: the frames, the levels or the replay.
+bool RunDone(const GameOptions& options, int frame, const SessionMonitor& monitor, const RunInput& input) {
+    if (options.frames >= 0 && frame >= options.frames) return true;
+    if (options.levels > 0 && static_cast<int>(monitor.Levels().size()) >= options.levels) return true;
+    return input.ReplayDone();
+}
+
+void PrintStats(const GameOptions& options, SessionMonitor& monitor, std::chrono::steady_clock::time_point start) {
+    monitor.Finish();
+    if (options.stats) {
+        std::printf("%s\n", monitor.StatsJson(SecondsSince(start)).c_str());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int RunHeadless(const GameOptions& options, const GameContent& content) {
+    RunInput input;
+    Scene scene(options.seed, std::make_unique<ManualClock>());
+    AddHeadlessSystems(scene);
+    AddGameServices(scene, options);
+    const GameScene game = BuildGameScene(scene, options, content);
+    if (!input.Attach(scene, options, game)) return kExitError;
+    SessionMonitor monitor(scene, game, options.levels > 0 || options.bot);
+
+    std::signal(SIGINT, OnInterrupt);
+    const auto start = std::chrono::steady_clock::now();
+    int status = kExitOk;
+    for (int frame = 0; !RunDone(options, frame, monitor, input) && !interrupted; ++frame) {
+        monitor.BeforeFrame();
+        const auto before = std::chrono::steady_clock::now();
+        scene.Tick(kHeadlessFrame);
+        const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+        monitor.AfterFrame(micros);
+        scene.GetClock().AdvanceFrame(kHeadlessFrame);
+        if (monitor.PlayFrames() > kMaxLevelFrames) {
+            Fail("level " + std::to_string(game.player->level) + " did not end after " + std::to_string(kMaxLevelFrames) + " frames");
+            status = kExitError;
+            break;
+        }
+    }
+    scene.Suspend();
+    PrintStats(options, monitor, start);
+    return status;
+}
+
+int RunWindowed(const GameOptions& options, const GameContent& content) {
     std::string error;
     WindowOptions windowOptions;
     windowOptions.width = options.width;
@@ -77,29 +176,38 @@ int RunWindowed(const GameOptions& options, SceneBuilder build) {
     }
     // Declared before the scene: the input source and the rumble backend borrow it.
     SdlEvents events(*window);
+    RunInput input;
     Scene scene(options.seed, std::make_unique<SteadyClock>());
     scene.AddSystem<Input>(std::make_unique<SdlInputSource>(events));
     scene.AddSystem<UiSystem>();
     AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log);
     scene.AddSystem<Haptics>(std::make_unique<SdlRumbleHaptics>(events));
     scene.AddSystem<RenderSettings>();
+    AddGameServices(scene, options);
     GlRenderer& renderer = scene.AddSystem<GlRenderer>(*window);
     if (!renderer.Ok()) {
         Fail("the GPU cannot run the renderer: " + renderer.Error());
         return kExitNoGpu;
     }
     scene.log.Info("renderer: " + window->GlDescription() + " (" + window->VideoDriver() + ")");
-    build(scene, options);
+    const GameScene game = BuildGameScene(scene, options, content);
+    GameOptions sized = options;
+    const glm::ivec2 drawable = window->DrawableSize();
+    sized.width = drawable.x;
+    sized.height = drawable.y;
+    if (!input.Attach(scene, sized, game)) return kExitError;
+    SessionMonitor monitor(scene, game, options.levels > 0);
 
     int pacedFor = -2;
     bool selfPaced = false;
     bool paused = false;
+    const auto start = std::chrono::steady_clock::now();
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int frame = 0; options.frames < 0 || frame < options.frames;) {
+    for (int frame = 0; !RunDone(options, frame, monitor, input);) {
         events.Pump();
         if (events.QuitRequested()) break;
-        if (events.Paused() && options.screenshot.empty()) {
+        if (events.Paused() && options.screenshot.empty() && !options.bot) {
             if (!paused) {
                 paused = true;
                 audio.SetPaused(true);
@@ -121,7 +229,11 @@ int RunWindowed(const GameOptions& options, SceneBuilder build) {
         if (shoot) renderer.RequestCapture();
 
         const uint64_t now = SDL_GetPerformanceCounter();
-        scene.Tick(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
+        // A screenshot run steps like a headless one, so frame N shows the same moment anywhere.
+        const float step = options.screenshot.empty() ? static_cast<float>(static_cast<double>(now - last) / ticksPerSecond) : kHeadlessFrame;
+        monitor.BeforeFrame();
+        scene.Tick(step);
+        monitor.AfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond * 1e6);
         last = now;
         ++frame;
 
@@ -131,15 +243,125 @@ int RunWindowed(const GameOptions& options, SceneBuilder build) {
                 return kExitError;
             }
             std::printf("pindrow: wrote %s (frame %d)\n", options.screenshot.c_str(), options.atFrame);
+            std::fflush(stdout);
             break;
         }
-        if (selfPaced && pacedFor > 0) {
+        if (selfPaced && pacedFor > 0 && options.screenshot.empty()) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
             const double wait = 1.0 / pacedFor - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
     scene.Suspend();
+    PrintStats(options, monitor, start);
+    return kExitOk;
+}
+
+namespace {
+
+struct VerifyRow {
+    bool won = false;
+    LevelOutcome outcome;
+};
+
+// Plays level `number` once with the bot on a fresh scene with nothing on disk.
+VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, int number) {
+    GameOptions o = options;
+    o.noStorage = true;
+    o.bot = true;
+    o.level = number;
+    o.record.clear();
+    o.replay.clear();
+    RunInput input;
+    Scene scene(options.seed, std::make_unique<ManualClock>());
+    scene.log.SetMinimumLevel(LogLevel::Warning);
+    AddHeadlessSystems(scene);
+    AddGameServices(scene, o);
+    const GameScene game = BuildGameScene(scene, o, content);
+    input.Attach(scene, o, game);
+    SessionMonitor monitor(scene, game, false);
+    for (int frame = 0; monitor.EndedLevels() == 0 && frame < kMaxLevelFrames; ++frame) {
+        monitor.BeforeFrame();
+        scene.Tick(kHeadlessFrame);
+        monitor.AfterFrame(0.0);
+        scene.GetClock().AdvanceFrame(kHeadlessFrame);
+    }
+    monitor.Finish();
+    VerifyRow row;
+    row.outcome.level = number;
+    if (!monitor.Levels().empty()) {
+        row.outcome = monitor.Levels().front();
+        row.won = row.outcome.won;
+    }
+    return row;
+}
+
+}  // namespace
+
+int RunVerifyLevels(const GameOptions& options, const GameContent& content) {
+    const int count = static_cast<int>(content.catalogue.levels.size());
+    std::vector<VerifyRow> rows(static_cast<std::size_t>(count));
+    // Levels are independent: each is checked in its own process, several at a time. The
+    // processes are forked before any window, device or thread exists.
+    const int jobs = std::max(1, std::min(count, static_cast<int>(std::thread::hardware_concurrency())));
+    std::map<pid_t, std::pair<int, int>> running;  // pid -> (level index, pipe read end)
+    int next = 0;
+    int checked = 0;
+    bool failedToRun = false;
+    while (next < count || !running.empty()) {
+        while (next < count && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (::pipe(fds) != 0) {
+                rows[static_cast<std::size_t>(next)] = VerifyLevel(options, content, next + 1);
+                ++next;
+                continue;
+            }
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(fds[0]);
+                const VerifyRow row = VerifyLevel(options, content, next + 1);
+                const bool ok = ::write(fds[1], &row, sizeof row) == static_cast<ssize_t>(sizeof row);
+                ::_exit(ok ? 0 : 1);
+            }
+            ::close(fds[1]);
+            if (pid < 0) {
+                ::close(fds[0]);
+                rows[static_cast<std::size_t>(next)] = VerifyLevel(options, content, next + 1);
+            } else {
+                running[pid] = {next, fds[0]};
+            }
+            ++next;
+        }
+        if (running.empty()) continue;
+        int status = 0;
+        const pid_t done = ::waitpid(-1, &status, 0);
+        auto it = running.find(done);
+        if (it == running.end()) continue;
+        VerifyRow row;
+        if (::read(it->second.second, &row, sizeof row) == static_cast<ssize_t>(sizeof row)) {
+            rows[static_cast<std::size_t>(it->second.first)] = row;
+        } else {
+            failedToRun = true;
+            std::fprintf(stderr, "pindrow: the check of level %d stopped early\n", it->second.first + 1);
+        }
+        ::close(it->second.second);
+        running.erase(it);
+        std::fprintf(stderr, "pindrow: checked %d of %d levels\n", ++checked, count);
+    }
+
+    int lost = 0;
+    std::printf("level  verdict  meter  coins  frames\n");
+    for (int i = 0; i < count; ++i) {
+        const VerifyRow& row = rows[static_cast<std::size_t>(i)];
+        lost += row.won ? 0 : 1;
+        std::printf("%5d  %-7s  %5.2f  %5d  %6d\n", i + 1, row.won ? "won" : "lost", static_cast<double>(row.outcome.meter),
+                    row.outcome.coins, row.outcome.frames);
+    }
+    std::fflush(stdout);
+    if (lost > 0 || failedToRun) {
+        std::fprintf(stderr, "pindrow: %d of %d levels cannot be won by the bot\n", lost, count);
+        return kExitError;
+    }
     return kExitOk;
 }
 

@@ -1,22 +1,30 @@
 // The frame loops of the executable: headless (fixed 1/60 s frames, manual clock, no window,
-// GPU or sound device) and windowed (SDL window, GL renderer, sound, pausing on focus loss).
-// Both add the same platform systems, then call the scene builder. Leans on the backends.
+// GPU or sound device), windowed (SDL window, GL renderer, sound, pausing on focus loss) and the
+// level check (every catalogue entry played by the bot, headless). Each adds the device systems,
+// the game's services and the game scene, then plugs in the input: the window, the bot or a
+// replay, recorded when asked. Leans on the backends, the game scene and the bot.
 #pragma once
 
-#include "app/pindrow/game_options.h"
-#include "app/pindrow/scene_builder.h"
+#include "content/scene/game_options.h"
+#include "content/scene/game_scene.h"
 
 namespace pindrow {
 
-// Exit codes: 0 done, 1 a usage or file error, 2 no display or no usable GPU.
+// Exit codes: 0 done, 1 a usage or file error (or a level that cannot be won), 2 broken content,
+// no display or no usable GPU.
 constexpr int kExitOk = 0;
 constexpr int kExitError = 1;
+constexpr int kExitContent = 2;
 constexpr int kExitNoGpu = 2;
 
-// Runs without a window until `options.frames` frames have run (or an interrupt).
-int RunHeadless(const GameOptions& options, SceneBuilder build);
-// Opens the window and runs until it closes, `options.frames` frames have run, or the screenshot
-// is written. Errors are one line on stderr.
-int RunWindowed(const GameOptions& options, SceneBuilder build);
+// Runs without a window until `options.frames` frames have run, `options.levels` levels are
+// done, the replay has ended, or an interrupt.
+int RunHeadless(const GameOptions& options, const GameContent& content);
+// Opens the window and runs until it closes, `options.frames` frames have run, the levels are
+// done or the screenshot is written. Errors are one line on stderr.
+int RunWindowed(const GameOptions& options, const GameContent& content);
+// Plays every entry of the main catalogue once with the bot, headless and without storage, and
+// prints one row per level. 1 when a level was lost.
+int RunVerifyLevels(const GameOptions& options, const GameContent& content);
 
 }  // namespace pindrow

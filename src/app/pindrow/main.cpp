@@ -1,42 +1,75 @@
-// pindrow: the game. Parses the command line, picks the scene builder (the game scene once it is
-// assembled, the demo scene until then) and runs the windowed or the headless frame loop.
+// pindrow: the game. Parses the command line, loads the content (broken content exits with 2
+// and the loader's message) and runs the windowed loop, the headless loop or the level check.
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/pindrow/game_runner.h"
-#include "app/pindrow/scene_builder.h"
+#include "content/scene/game_scene.h"
+
+namespace {
+
+// A replay starts where its recording did: the level and seed its first comment names, unless
+// the command line names them.
+void ReadReplayStart(pindrow::GameOptions& options, bool levelGiven, bool seedGiven) {
+    std::ifstream in(options.replay);
+    std::string line;
+    for (int n = 0; n < 4 && std::getline(in, line); ++n) {
+        const std::string tag = "# pindrow-run ";
+        if (line.rfind(tag, 0) != 0) continue;
+        unsigned long long seed = 0;
+        int level = 0;
+        if (std::sscanf(line.c_str() + tag.size(), "level=%d seed=%llu", &level, &seed) == 2) {
+            if (!levelGiven && level > 0) options.level = level;
+            if (!seedGiven) options.seed = seed;
+        }
+        return;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     pindrow::GameOptions options;
-    CLI::App app{"Pindrow: a 3D runner for portrait screens"};
+    CLI::App app{"Pindrow: a 3D runner for portrait screens. Drag to steer the runner through the gates that match the target look."};
     app.add_flag("--headless", options.headless, "Run the same frame loop with no window, GPU or sound device (1/60 s frames)");
+    app.add_flag("--bot", options.bot, "Let the game play itself through the input (as a finger would)");
+    auto* level = app.add_option("--level", options.level, "Start at level N (default: the saved progress)")->check(CLI::PositiveNumber);
+    app.add_option("--levels", options.levels, "Play N levels in a row, then exit (a lost level is retried)")->check(CLI::PositiveNumber);
+    auto* seed = app.add_option("--seed", options.seed, "Seed of the random source (default 1)");
+    app.add_option("--data-dir", options.dataDir, "Keep preferences, the save file and analytics in this folder");
+    app.add_option("--assets", options.assetsDir, "Load the level catalogue and tuning from this folder");
+    auto* record = app.add_option("--record", options.record, "Write every frame's input to FILE");
+    auto* replay = app.add_option("--replay", options.replay, "Play the input recorded in FILE instead of live input")->check(CLI::ExistingFile);
+    record->excludes(replay);
     app.add_option("--frames", options.frames, "Run N frames, then exit")->check(CLI::PositiveNumber);
     auto* shot = app.add_option("--screenshot", options.screenshot, "Write a PNG of frame --at-frame to FILE, then exit");
     auto* at = app.add_option("--at-frame", options.atFrame, "The frame the screenshot shows (from 1)")->check(CLI::PositiveNumber);
     shot->needs(at);
     at->needs(shot);
-    auto* headless = app.get_option("--headless");
-    shot->excludes(headless);
+    shot->excludes(app.get_option("--headless"));
+    app.add_flag("--verify-levels", options.verifyLevels, "Let the bot play every level of the catalogue headless; one row per level, exit 1 if one is lost");
+    app.add_flag("--stats", options.stats, "Print one JSON line of run statistics at exit");
     app.add_option("--width", options.width, "Window width (default 540)")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height (default 960)")->check(CLI::Range(64, 8192));
-    app.add_option("--data-dir", options.dataDir, "Keep preferences, the save file and analytics in this folder");
-    app.add_option("--seed", options.seed, "Seed of the random source");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (!options.replay.empty()) ReadReplayStart(options, level->count() > 0, seed->count() > 0);
 
-    pindrow::SceneBuilder build = pindrow::GameSceneBuilder();
-    if (!build) {
-        std::printf("pindrow: the game scene is not assembled yet; showing the demo scene\n");
-        std::fflush(stdout);
-        build = &pindrow::BuildDemoScene;
-    }
     try {
-        return options.headless ? pindrow::RunHeadless(options, build) : pindrow::RunWindowed(options, build);
+        const std::filesystem::path assets = options.assetsDir.empty() ? pindrow::DefaultAssetsDir() : std::filesystem::path(options.assetsDir);
+        const pindrow::GameContent content = pindrow::LoadGameContent(assets);
+        if (options.verifyLevels) return pindrow::RunVerifyLevels(options, content);
+        return options.headless ? pindrow::RunHeadless(options, content) : pindrow::RunWindowed(options, content);
+    } catch (const pindrow::ContentError& e) {
+        std::fprintf(stderr, "pindrow: broken content:\n%s\n", e.what());
+        return pindrow::kExitContent;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pindrow: %s\n", e.what());
         return pindrow::kExitError;

@@ -1,0 +1,118 @@
+// What the frame loop learns from the game each frame.
+#include "app/pindrow/session_monitor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+
+#include <sys/resource.h>
+
+#include "app/pindrow/alloc_counter.h"
+#include "character/character_manager.h"
+#include "flow/game_manager.h"
+#include "platform/core/scene.h"
+#include "progress/levels/level_prefabs.h"
+#include "progress/player.h"
+
+namespace pindrow {
+
+SessionMonitor::SessionMonitor(Scene& scene, GameScene game, bool progress)
+    : scene(scene), game(std::move(game)), progress(progress) {
+    frameMicros.reserve(1 << 16);
+    levels.reserve(1024);
+}
+
+void SessionMonitor::BeforeFrame() { allocsBefore = AllocationCount(); }
+
+void SessionMonitor::AfterFrame(double micros) {
+    ++frame;
+    const uint64_t allocs = AllocationCount() - allocsBefore;
+    frameMicros.push_back(static_cast<float>(micros));
+
+    const GameManager* manager = game.game.Get();
+    const Player* player = game.player.Get();
+    const LevelPrefabs* loader = game.levels.Get();
+    if (!manager || !player) return;
+
+    // A new level copy means this frame prepared a level: it and the frames before the next
+    // preparation's end are not steady. Steady frames are the ones after it.
+    GameObject* copy = loader ? loader->currentStreet.Get() : nullptr;
+    const bool prepared = copy && !lastLevelCopy.Refers(copy);
+    if (prepared) lastLevelCopy = *copy;
+    if (lastLevelCopy && !prepared) {
+        steadyAllocs += allocs;
+        ++steadyFrames;
+    }
+
+    if (!playing && !manager->gameOver) {
+        // The tap to play: a level starts.
+        if (open) {
+            current.coins = player->coins - coinsAtStart;
+            levels.push_back(current);
+            open = false;
+        }
+        playing = true;
+        current = {};
+        current.level = player->level;
+        startFrame = frame;
+        coinsAtStart = player->coins - manager->currentLevelCoins;
+    } else if (playing && manager->gameOver) {
+        playing = false;
+        ++ended;
+        current.won = game.winPage && game.winPage->ActiveInHierarchy();
+        const CharacterManager* characters = game.characters.Get();
+        current.meter = characters ? characters->Fill() : 0.0f;
+        current.frames = static_cast<int>(frame - startFrame);
+        open = true;
+        if (progress) {
+            std::fprintf(stderr, "pindrow: level %d %s (meter %.2f, %d frames)\n", current.level, current.won ? "won" : "lost",
+                         static_cast<double>(current.meter), current.frames);
+        }
+    } else if (open && prepared) {
+        // Back on the menu: the payout of the level is complete.
+        current.coins = player->coins - coinsAtStart;
+        levels.push_back(current);
+        open = false;
+    }
+}
+
+void SessionMonitor::Finish() {
+    if (!open) return;
+    if (const Player* player = game.player.Get()) current.coins = player->coins - coinsAtStart;
+    levels.push_back(current);
+    open = false;
+}
+
+std::string SessionMonitor::StatsJson(double wallSeconds) {
+    double mean = 0.0;
+    double p99 = 0.0;
+    if (!frameMicros.empty()) {
+        mean = std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) / static_cast<double>(frameMicros.size());
+        std::vector<float> sorted = frameMicros;
+        const std::size_t k = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.end());
+        p99 = sorted[k];
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::ostringstream out;
+    out.precision(6);
+    out << "{\"frames\":" << frame << ",\"sim_seconds\":" << scene.time.sinceStart << ",\"wall_seconds\":" << wallSeconds
+        << ",\"frame_us_mean\":" << mean << ",\"frame_us_p99\":" << p99 << ",\"allocs_per_frame\":";
+    if (AllocationsCounted()) {
+        out << (steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0);
+    } else {
+        out << "null";
+    }
+    out << ",\"peak_rss_mb\":" << static_cast<double>(usage.ru_maxrss) / 1024.0 << ",\"levels\":[";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelOutcome& l = levels[i];
+        out << (i ? "," : "") << "{\"level\":" << l.level << ",\"won\":" << (l.won ? "true" : "false") << ",\"meter\":" << l.meter
+            << ",\"coins\":" << l.coins << ",\"frames\":" << l.frames << "}";
+    }
+    out << "]}";
+    return out.str();
+}
+
+}  // namespace pindrow

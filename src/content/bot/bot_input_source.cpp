@@ -1,0 +1,284 @@
+// The bot's eyes and finger. Choices, in order: keep clear of a fail obstacle ahead, take the
+// pickup of the next gate row that brings the look closest to the target (or pass beside it when
+// none helps), pick up coins, else run down the middle.
+#include "content/bot/bot_input_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "character/character_manager.h"
+#include "character/meter_rules.h"
+#include "character/transformable_character.h"
+#include "content/levels/level_layers.h"
+#include "flow/game_manager.h"
+#include "movement/interpolation.h"
+#include "movement/rigidbody_character.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "progress/levels/level_prefabs.h"
+
+namespace pindrow {
+
+namespace {
+
+constexpr float kLookAhead = 34.0f;
+constexpr float kRowDepth = 3.0f;
+constexpr float kObstacleAhead = 14.0f;
+constexpr float kCoinAhead = 18.0f;
+constexpr float kCorridor = 3.8f;
+constexpr int kSettleFrames = 20;
+constexpr int kDiamondWaitFrames = 420;
+
+bool Visible(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+// The look after taking a pickup of `kind` with colour `colour`; `muscles` is the manager's count.
+void Apply(PickupKind kind, Color colour, CharacterStats& look, int& muscles) {
+    switch (kind) {
+        case PickupKind::Hair: look.hairType = HairType::LongHair; look.SetHairColor(colour); break;
+        case PickupKind::ShortHair: look.hairType = HairType::ShortHair; look.SetHairColor(colour); break;
+        case PickupKind::LesbianHair: look.hairType = HairType::LesbianHair; look.SetHairColor(colour); break;
+        case PickupKind::Skirt: look.saya = true; break;
+        case PickupKind::Jeans: look.saya = false; break;
+        case PickupKind::Muscle: if (++muscles >= 5) look.muscle = true; break;
+        case PickupKind::LoseMuscle: look.muscle = false; muscles = std::max(0, muscles - 1); break;
+        case PickupKind::HighHeels: look.heels = true; break;
+        case PickupKind::Sneaker: look.heels = false; break;
+        case PickupKind::Eggplant: look.man = true; break;
+        case PickupKind::Peach: look.man = false; break;
+        case PickupKind::LevelEnd: break;
+    }
+}
+
+// How good a look is against the target: the matches, plus a share for muscle counted toward a
+// wanted muscular body (five pickups make one).
+float Worth(const CharacterStats& look, const CharacterStats& target, int muscles) {
+    int matches = 0;
+    matches += look.man == target.man;
+    matches += look.hairType == target.hairType;
+    matches += look.muscle == target.muscle;
+    matches += look.saya == target.saya;
+    matches += look.heels == target.heels;
+    matches += meter::SameHairColour(look.CachedHairColor(), target.CachedHairColor());
+    float worth = static_cast<float>(matches);
+    if (target.muscle && !look.muscle) worth += 0.15f * static_cast<float>(muscles);
+    return worth;
+}
+
+}  // namespace
+
+BotInputSource::BotInputSource(Scene& scene, GameScene game, glm::vec2 screen)
+    : scene(scene), game(std::move(game)), screen(screen) {
+    pieces.reserve(512);
+}
+
+BotInputSource::Page BotInputSource::CurrentPage() const {
+    if (Visible(game.winPage)) return Page::Win;
+    if (Visible(game.gameOverPage)) return Page::GameOver;
+    if (Visible(game.tapToPlay)) return Page::MainMenu;
+    const GameManager* manager = game.game.Get();
+    if (manager && !manager->gameOver && Visible(game.playPage)) return Page::Play;
+    return Page::None;
+}
+
+glm::vec2 BotInputSource::ScreenCentre(const GameObject* control) const {
+    if (!control) return screen * 0.5f;
+    const RectTransform* rect = control->GetComponent<RectTransform>();
+    if (!rect) return screen * 0.5f;
+    return rect->ScreenRect().Center();
+}
+
+void BotInputSource::Tap(RawInputFrame& frame, glm::vec2 at) {
+    if (down) return;
+    frame.events.push_back(RawInputEvent::PointerDown(0, at));
+    finger = at;
+    down = true;
+    tapPending = true;
+}
+
+void BotInputSource::Release(RawInputFrame& frame) {
+    if (!down) return;
+    frame.events.push_back(RawInputEvent::PointerUp(0, finger));
+    down = false;
+    tapPending = false;
+    upFrames = 2;
+}
+
+void BotInputSource::Poll(RawInputFrame& frame) {
+    frame.screenSize = screen;
+    const Page page = CurrentPage();
+    pageFrames = page == lastPage ? pageFrames + 1 : 0;
+    lastPage = page;
+    if (upFrames > 0) {
+        --upFrames;
+        return;
+    }
+    switch (page) {
+        case Page::MainMenu:
+            // Hold the finger down on the open screen: the tap starts the level, and the same
+            // finger then steers.
+            if (!down && pageFrames >= kSettleFrames) Tap(frame, {screen.x * 0.5f, screen.y * 0.3f});
+            break;
+        case Page::Play:
+            tapPending = false;
+            Steer(frame);
+            break;
+        case Page::Win: {
+            if (down) {
+                Release(frame);
+                break;
+            }
+            bool flying = false;
+            for (const Ref<GameObject>& d : game.diamonds) flying = flying || Visible(d);
+            if (pageFrames >= kSettleFrames && (!flying || pageFrames >= kDiamondWaitFrames)) {
+                Tap(frame, ScreenCentre(game.nextButton.Get()));
+            }
+            break;
+        }
+        case Page::GameOver:
+            if (down) {
+                Release(frame);
+                break;
+            }
+            if (pageFrames >= kSettleFrames) Tap(frame, ScreenCentre(game.retryButton.Get()));
+            break;
+        case Page::None:
+            break;
+    }
+    // A tap on a button lifts in the next frame, where the click happens.
+    if (tapPending && page != Page::MainMenu && page != Page::Play && pageFrames > 0) Release(frame);
+}
+
+void BotInputSource::ScanLevel() {
+    const LevelPrefabs* loader = game.levels.Get();
+    GameObject* level = loader ? loader->currentStreet.Get() : nullptr;
+    if (!level || scannedLevel.Refers(level)) return;
+    scannedLevel = *level;
+    pieces.clear();
+    std::vector<GameObject*> stack{level};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        const int layer = o->Layer();
+        const bool pickup = layer >= LevelLayers::kFirstPickup && layer < LevelLayers::kFirstPickup + kPickupKindCount &&
+                            layer != LevelLayers::PickupLayer(PickupKind::LevelEnd);
+        if (pickup || layer == LevelLayers::kCoin || layer == LevelLayers::kObstacle) pieces.push_back({*o, layer});
+        for (GameObject* child : o->Children()) stack.push_back(child);
+    }
+}
+
+float BotInputSource::ChooseX() {
+    const GameObject* runner = game.runner.Get();
+    CharacterManager* manager = game.characters.Get();
+    if (!runner || !manager || !manager->targetStats) return 0.0f;
+    const TransformableCharacter* model = manager->currentCharacter.Get();
+    const float x = model ? model->GetTransform().LocalPosition().x : 0.0f;
+    const Transform& frame = runner->GetTransform();
+
+    // The nearest gate row ahead and the nearest obstacle.
+    float rowZ = kLookAhead;
+    for (const Piece& p : pieces) {
+        if (p.layer == LevelLayers::kCoin || p.layer == LevelLayers::kObstacle || !Visible(p.object)) continue;
+        const glm::vec3 local = frame.InverseTransformPoint(p.object->GetTransform().Position());
+        if (local.z > 0.3f && local.z < rowZ) rowZ = local.z;
+    }
+
+    CharacterStats now = manager->currentStats;
+    now.HairColor();
+    CharacterStats& target = *manager->targetStats;
+    target.HairColor();
+    const float stay = Worth(now, target, manager->currentMuscle);
+    float bestX = 0.0f;
+    float best = -1.0f;
+    bool row = false;
+    float nearestPickupToStay = 1e9f;
+    float avoidX = 0.0f;
+    for (const Piece& p : pieces) {
+        if (p.layer == LevelLayers::kCoin || p.layer == LevelLayers::kObstacle || !Visible(p.object)) continue;
+        const glm::vec3 local = frame.InverseTransformPoint(p.object->GetTransform().Position());
+        if (local.z < rowZ - 0.01f || local.z > rowZ + kRowDepth) continue;
+        row = true;
+        const MeshRenderer* renderer = p.object->GetComponent<MeshRenderer>();
+        const Color colour = renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor("_BaseColor") : Color(1.0f);
+        CharacterStats after = now;
+        int muscles = manager->currentMuscle;
+        Apply(static_cast<PickupKind>(p.layer - LevelLayers::kFirstPickup), colour, after, muscles);
+        const float worth = Worth(after, target, muscles);
+        // Ties go to the pickup nearer the model: less steering, fewer misses.
+        if (worth > best + 1e-4f || (std::abs(worth - best) <= 1e-4f && std::abs(local.x - x) < std::abs(bestX - x))) {
+            best = worth;
+            bestX = local.x;
+        }
+        nearestPickupToStay = std::min(nearestPickupToStay, std::abs(local.x - x));
+        avoidX = local.x;
+    }
+    float want = x;
+    if (row) {
+        if (best > stay + 1e-4f) {
+            want = bestX;
+        } else if (nearestPickupToStay < 1.6f) {
+            // Nothing in this row helps: pass on the far side of the pickup in the way.
+            want = avoidX > 0.0f ? avoidX - 2.6f : avoidX + 2.6f;
+        }
+    } else {
+        // No gate close: collect the nearest coin ahead, or drift to the middle.
+        float coinZ = kCoinAhead;
+        want = x * 0.98f;
+        for (const Piece& p : pieces) {
+            if (p.layer != LevelLayers::kCoin || !Visible(p.object)) continue;
+            const glm::vec3 local = frame.InverseTransformPoint(p.object->GetTransform().Position());
+            if (local.z > 0.5f && local.z < coinZ) {
+                coinZ = local.z;
+                want = local.x;
+            }
+        }
+    }
+    // Obstacles win over everything: step out of the way to the side with more room.
+    for (const Piece& p : pieces) {
+        if (p.layer != LevelLayers::kObstacle || !Visible(p.object)) continue;
+        const Transform& t = p.object->GetTransform();
+        const glm::vec3 local = frame.InverseTransformPoint(t.Position());
+        if (local.z < -1.0f || local.z > kObstacleAhead) continue;
+        const float half = t.LocalScale().x * 0.5f + 1.1f;
+        if (std::abs(want - local.x) < half) {
+            const float left = local.x - half;
+            const float right = local.x + half;
+            const bool leftFits = left >= -kCorridor;
+            const bool rightFits = right <= kCorridor;
+            if (leftFits && (!rightFits || std::abs(left - x) < std::abs(right - x))) want = left; else want = right;
+        }
+    }
+    return std::clamp(want, -kCorridor, kCorridor);
+}
+
+void BotInputSource::Steer(RawInputFrame& frame) {
+    ScanLevel();
+    desiredX = ChooseX();
+    const CharacterManager* manager = game.characters.Get();
+    const TransformableCharacter* model = manager ? manager->currentCharacter.Get() : nullptr;
+    if (!model) return;
+    const RigidbodyCharacter* steering = model->GetObject().GetComponent<RigidbodyCharacter>();
+    const float speed = steering ? steering->Speed : 1.0f;
+    const float dt = std::max(scene.time.frameTime, 1.0f / 240.0f);
+    const float dx = desiredX - model->GetTransform().LocalPosition().x;
+    float pixels = std::clamp(dx / (speed * dt), -kMaxDragPerFrame, kMaxDragPerFrame);
+    if (std::abs(pixels) < 0.5f) pixels = 0.0f;
+    if (!down) {
+        Tap(frame, {screen.x * 0.5f, screen.y * 0.3f});
+        tapPending = false;
+        return;
+    }
+    const float nextX = finger.x + pixels;
+    if (nextX < 8.0f || nextX > screen.x - 8.0f) {
+        // The finger reached the edge of the screen: lift it and put it down again mid-screen.
+        Release(frame);
+        return;
+    }
+    if (pixels != 0.0f) {
+        finger.x = nextX;
+        frame.events.push_back(RawInputEvent::PointerMove(0, finger));
+    }
+}
+
+}  // namespace pindrow

@@ -1,0 +1,67 @@
+// BotInputSource: a player made of input. Each frame it looks at the scene as a player looks at
+// the screen — which page is up, where the buttons are, what lies on the track ahead — and
+// answers with what a finger would do: a tap on tap-to-play, a drag that carries the character
+// toward the gate that brings its look closer to the target (around obstacles, over coins), a
+// tap on "Next" or "Try again". It never writes game state; everything goes through the input
+// snapshot, so a recording of its input replays the same run. Leans on the scene's handles, the
+// level content's layers and the meter's judgement.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/scene/game_scene.h"
+#include "platform/core/ref.h"
+#include "platform/input/input_source.h"
+
+namespace pindrow {
+
+class GameObject;
+class Scene;
+
+class BotInputSource : public InputSource {
+public:
+    // Longest drag of one frame, in window pixels (a quick finger).
+    static constexpr float kMaxDragPerFrame = 28.0f;
+
+    // Plays `game` in `scene`; both must outlive the source. `screen` is the window size in pixels.
+    BotInputSource(Scene& scene, GameScene game, glm::vec2 screen = {540.0f, 960.0f});
+
+    void Poll(RawInputFrame& frame) override;
+
+    // Where the bot wants the model this frame (runner-local x) and why; for tests and tuning.
+    float DesiredX() const { return desiredX; }
+
+private:
+    enum class Page { None, MainMenu, Play, Win, GameOver };
+    struct Piece {
+        Ref<GameObject> object;
+        int layer = 0;
+    };
+
+    Page CurrentPage() const;
+    void Tap(RawInputFrame& frame, glm::vec2 at);
+    void Release(RawInputFrame& frame);
+    void Steer(RawInputFrame& frame);
+    // Re-reads the pieces of the level when the level copy changed.
+    void ScanLevel();
+    float ChooseX();
+    glm::vec2 ScreenCentre(const GameObject* control) const;
+
+    Scene& scene;
+    GameScene game;
+    glm::vec2 screen;
+    Ref<GameObject> scannedLevel;
+    std::vector<Piece> pieces;
+    bool down = false;
+    glm::vec2 finger{0.0f};
+    // Frames on the current page, and frames the finger stays up before it may go down again.
+    int pageFrames = 0;
+    Page lastPage = Page::None;
+    int upFrames = 0;
+    bool tapPending = false;
+    float desiredX = 0.0f;
+};
+
+}  // namespace pindrow

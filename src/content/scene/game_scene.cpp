@@ -1,0 +1,576 @@
+// Assembly of the game scene. Sections: [world] sun and sky defaults, [runner] the path follower
+// with the eight models, camera and meter, [characters] the character manager, the particle pool
+// and the level loader, [sounds] the sound manager, [pages] the game manager and every page.
+// Each tuned value comes from SceneStyle.
+#include "content/scene/game_scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "character/character_manager.h"
+#include "character/particle_pool.h"
+#include "character/transformable_character.h"
+#include "content/levels/level_layers.h"
+#include "content/levels/level_template_builder.h"
+#include "content/models/character_models.h"
+#include "content/scene/game_feedback.h"
+#include "content/scene/level_label.h"
+#include "content/scene/target_picture.h"
+#include "content/scene/ui_kit.h"
+#include "ending/animate_to_corner.h"
+#include "ending/coins_collect.h"
+#include "ending/level_win_page.h"
+#include "ending/rising_scores_pool.h"
+#include "ending/rising_text.h"
+#include "flow/config_button.h"
+#include "flow/configbtn.h"
+#include "flow/game_manager.h"
+#include "flow/sound_button.h"
+#include "flow/sound_manager.h"
+#include "flow/tap_to_play.h"
+#include "flow/update_progress_bar.h"
+#include "movement/camera_follow.h"
+#include "movement/camera_shake.h"
+#include "movement/interpolation.h"
+#include "movement/rigidbody_character.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_synth.h"
+#include "platform/core/scene.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/toggle.h"
+#include "progress/levels/level_prefabs.h"
+#include "progress/levels/level_settings.h"
+#include "progress/player.h"
+#include "ui_effects/btn_pulse.h"
+
+namespace pindrow {
+
+namespace {
+
+constexpr float kReferenceHeight = 1920.0f;
+
+// Everything the sections hand to each other while the scene is assembled.
+struct Assembly {
+    Scene& scene;
+    const GameOptions& options;
+    const SceneStyle& style;
+    GameScene handles;
+    GameObject* runner = nullptr;
+    GameObject* cameraObject = nullptr;
+    CharacterManager* characters = nullptr;
+    Player* player = nullptr;
+    GameManager* game = nullptr;
+    SoundManager* sounds = nullptr;
+    Image* targetImage = nullptr;
+    Text* payoutLabel = nullptr;
+};
+
+ParticleSystem& BurstTemplate(Scene& scene, const char* name, Color a, Color b, int count, float speed, float size) {
+    GameObject& object = scene.CreateTemplate(name);
+    ParticleSystem& ps = object.AddComponent<ParticleSystem>(count * 2);
+    ps.duration = 0.6f;
+    ps.burstCount = count;
+    ps.startSpeed = {speed * 0.5f, speed};
+    ps.startSize = {size * 0.5f, size};
+    ps.startLifetime = {0.35f, 0.7f};
+    ps.startColorA = a;
+    ps.startColorB = b;
+    ps.shape = ParticleShape::Sphere;
+    ps.radius = 0.4f;
+    ps.gravityModifier = 0.6f;
+    ps.simulationSpace = ParticleSpace::World;
+    ps.endSizeScale = 0.2f;
+    ps.fadeOut = true;
+    return ps;
+}
+
+// --- [world] ----------------------------------------------------------------------------------
+
+void BuildWorld(Assembly& a) {
+    GameObject& sun = a.scene.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({52.0f, -35.0f, 0.0f});
+    sun.AddComponent<Light>().intensity = 1.0f;
+    if (RenderSettings* settings = a.scene.GetSystem<RenderSettings>()) {
+        settings->ambientLight = {0.55f, 0.55f, 0.6f, 1.0f};
+    }
+    LevelLayers::NameLayers(a.scene.layers);
+}
+
+// --- [runner] ---------------------------------------------------------------------------------
+
+void BuildMeter(Assembly& a) {
+    const MeterStyle& m = a.style.meter;
+    // The holder is the bar's parent, moved above the shown model by the character manager.
+    GameObject& holder = a.scene.CreateObject("Meter", a.runner);
+    holder.GetTransform().SetLocalPosition({0.0f, 6.0f, 0.0f});
+    // Tilted back toward the camera, which looks down on it.
+    holder.GetTransform().SetLocalEulerAngles({a.style.camera.pitchDegrees, 0.0f, 0.0f});
+    holder.GetTransform().SetLocalScale(glm::vec3(m.canvasScale));
+    holder.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+    RectTransform& rect = holder.AddComponent<RectTransform>();
+    rect.SetSizeDelta(m.barSize);
+
+    UiKit ui(a.scene, a.style.pages);
+    ui.Panel(holder, "Meter background", UiPlace::Fill(), m.background, Sprite::RoundedRect(m.barSize.y * 0.5f));
+    UiPlace inner = UiPlace::Fill();
+    inner.size = {-10.0f, -10.0f};
+    Image& fill = ui.Panel(holder, "Meter fill", inner, m.gradient.front(), Sprite::RoundedRect(m.barSize.y * 0.4f));
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    Text& text = ui.Label(holder, "Meter text", UiPlace{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {m.barSize.x * 2.0f, m.textSize * 1.3f}, {0.0f, 6.0f}},
+                          "", m.textSize, FontStyle::Bold, a.style.pages.text);
+    // The manager moves the fill's parent (the holder) above the shown model.
+    a.characters->fillBar = fill;
+    a.characters->stateText = text;
+    a.characters->_colors = m.gradient;
+    a.characters->possibleStates = m.texts;
+}
+
+void BuildRunner(Assembly& a) {
+    const RunnerStyle& r = a.style.runner;
+    GameObject& runner = a.scene.CreateObject("Runner");
+    // Just behind the first waypoint: the follower takes the origin for a home not yet captured.
+    runner.GetTransform().SetPosition({0.0f, 0.0f, -0.25f});
+    a.runner = &runner;
+    a.handles.runner = runner;
+    Interpolation& follower = runner.AddComponent<Interpolation>();
+    follower.speed = r.speed;
+    follower.rotationSpeed = r.rotationSpeed;
+    a.handles.follower = follower;
+
+    ModelStyle modelStyle;
+    modelStyle.layer = LevelLayers::kPlayer;
+    modelStyle.layerName = "Player";
+    const std::array<GameObject*, 8> models = BuildAllCharacterModels(a.scene, &runner, modelStyle);
+    ParticleSystem& coinBurst = BurstTemplate(a.scene, "Coin burst", a.style.effects.coinA, a.style.effects.coinB, 14, 5.0f, 0.35f);
+    for (GameObject* model : models) {
+        RigidbodyCharacter& steering = RigidbodyCharacter::AddTo(*model);
+        steering.Ground = LayerMask::Of({LevelLayers::kGround});
+        steering.Speed = r.steeringSpeed;
+        steering.maxX = r.corridor;
+        steering.maxRot = r.leanDegrees;
+        steering.rotationSpeed = r.leanRate;
+        steering.lerpSpeed = r.leanEasing;
+        CoinsCollect& coins = model->AddComponent<CoinsCollect>();
+        coins.coinsLayer = LayerMask::Of({LevelLayers::kCoin});
+        coins.collectPs = coinBurst;
+        a.characters->transformableCharacters.push_back(*model->GetComponent<TransformableCharacter>());
+    }
+    a.characters->currentCharacter = *models[0]->GetComponent<TransformableCharacter>();
+    models[0]->SetActive(true);
+
+    const CameraStyle& c = a.style.camera;
+    GameObject& cameraObject = a.scene.CreateObject("Main Camera", &runner);
+    a.cameraObject = &cameraObject;
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetLocalPosition(c.offset);
+    cameraObject.GetTransform().SetLocalEulerAngles({c.pitchDegrees, 0.0f, 0.0f});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = c.fieldOfView;
+    camera.farClipPlane = c.farClip;
+    CameraFollow& follow = cameraObject.AddComponent<CameraFollow>();
+    follow.followCharacter = *models[0];
+    follow.lerpSpeed = c.followRate;
+    a.characters->cameraFollow = follow;
+    cameraObject.AddComponent<CameraShake>().shakeAmount = c.shakeAmount;
+    a.game->mainCamera = cameraObject;
+    a.game->cameraStart = cameraObject;
+
+    BuildMeter(a);
+}
+
+// --- [characters] -----------------------------------------------------------------------------
+
+void BuildCharacters(Assembly& a) {
+    GameObject& poolObject = a.scene.CreateObject("Particle pool");
+    poolObject.SetActive(false);
+    ParticlePool& pool = poolObject.AddComponent<ParticlePool>();
+    const EffectStyle& e = a.style.effects;
+    pool.collect = BurstTemplate(a.scene, "Collect burst", e.collectA, e.collectB, 24, 7.0f, 0.45f);
+    pool.changeCharacter = BurstTemplate(a.scene, "Change pop", e.changeA, e.changeB, 36, 9.0f, 0.6f);
+    poolObject.SetActive(true);
+
+    GameObject& managerObject = a.scene.CreateObject("Character manager");
+    CharacterManager& manager = managerObject.AddComponent<CharacterManager>();
+    LevelLayers::SetPickupMasks(manager);
+    a.characters = &manager;
+    a.handles.characters = manager;
+}
+
+void BuildLevels(Assembly& a, const GameContent& content) {
+    GameObject& loaderObject = a.scene.CreateObject("Level loader");
+    LevelPrefabs& loader = loaderObject.AddComponent<LevelPrefabs>();
+    loader.player = *a.player;
+    loader.characterManager = *a.characters;
+    loader.interpolation = a.handles.follower;
+    if (a.targetImage) loader.targetImage = *a.targetImage;
+    LevelTemplateBuilder builder(a.scene);
+    // The play page draws the target look itself (TargetPicture); the entry's picture is the
+    // panel behind it.
+    builder.paintTargetPicture = [](Scene&, const LevelFile&, const CharacterStats&) { return Sprite::RoundedRect(28.0f); };
+    builder.Install(content.catalogue, loader);
+    a.handles.levels = loader;
+    a.handles.catalogueSize = static_cast<int>(loader.levelPrefabs.size());
+
+    LevelSettings& settings = a.scene.CreateObject("Level settings").AddComponent<LevelSettings>();
+    settings.player = *a.player;
+}
+
+// --- [sounds] ---------------------------------------------------------------------------------
+
+void BuildSounds(Assembly& a) {
+    GameObject& object = a.scene.CreateObject("Sound manager");
+    auto source = [&](std::shared_ptr<const AudioClip> clip) -> Ref<AudioSource> {
+        AudioSource& s = a.scene.CreateObject("Sound", &object).AddComponent<AudioSource>(std::move(clip));
+        s.volume = a.style.sound.volume;
+        return s;
+    };
+    SoundManager& sounds = object.AddComponent<SoundManager>();
+    sounds.levelWin = source(ClipSynth::Jingle());
+    sounds.buttonClick = source(ClipSynth::Click());
+    for (int v = 0; v < 3; ++v) sounds.shotSounds.push_back(source(ClipSynth::Shot(v)));
+    for (int v = 0; v < 3; ++v) sounds.wobbleSounds.push_back(source(ClipSynth::Wobble(v)));
+    for (float hz : {660.0f, 784.0f, 880.0f, 988.0f, 1175.0f}) sounds.multiplySound.push_back(source(ClipSynth::Blip(hz)));
+    a.sounds = &sounds;
+
+    GameFeedback& feedback = object.AddComponent<GameFeedback>();
+    feedback.coinSource = source(nullptr);
+    feedback.coinClip = ClipSynth::CoinRing();
+    if (a.payoutLabel) feedback.payoutLabel = *a.payoutLabel;
+}
+
+// --- [pages] ----------------------------------------------------------------------------------
+
+// Controls keep clear of the top and bottom safe margins.
+float TopInset(const PageStyle& p) { return p.safeMargin * kReferenceHeight; }
+
+Button& BindClick(Assembly& a, Button& button) {
+    if (a.sounds) button.onClick.Subscribe<&SoundManager::ButtonSound>(a.sounds);
+    return button;
+}
+
+void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
+    const PageStyle& p = a.style.pages;
+    const float top = TopInset(p);
+    GameObject& page = ui.Group(canvas, "Main menu", UiPlace::Fill());
+    page.SetActive(false);
+    a.game->MainMenuCanvas = page;
+    a.handles.mainMenuPage = page;
+
+    GameObject& title = ui.Group(page, "Title", UiPlace::At({0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -top - 120.0f}));
+    ui.Label(title, "Title text", UiPlace::Fill(), "Pindrow", p.titleSize, FontStyle::Bold, p.text, true);
+    ui.Label(title, "Subtitle", UiPlace::At({0.5f, 0.0f}, {1000.0f, 80.0f}, {0.0f, -40.0f}), "Dress up. Run. Match the look.",
+             p.labelSize * 0.8f, FontStyle::Regular, p.text, true);
+    a.game->title = title;
+
+    Image& levelPill = ui.Panel(page, "Level pill", UiPlace::At({0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -top - 400.0f}), p.panel,
+                                Sprite::RoundedRect(60.0f));
+    a.game->levelText = ui.Label(levelPill.GetObject(), "Level text", UiPlace::Fill(), "Level 1", p.headingSize * 0.75f);
+
+    GameObject& best = ui.Panel(page, "Best", UiPlace::At({0.5f, 1.0f}, {400.0f, 76.0f}, {0.0f, -top - 540.0f}), p.panel,
+                                Sprite::RoundedRect(38.0f)).GetObject();
+    ui.Label(best, "Best caption", UiPlace::At({0.0f, 0.5f}, {190.0f, 70.0f}), "Best", p.labelSize * 0.8f, FontStyle::Regular, p.text,
+             false, TextAnchor::MiddleRight);
+    a.game->highscore = ui.Label(best, "Best value", UiPlace::At({1.0f, 0.5f}, {180.0f, 70.0f}, {-10.0f, 0.0f}), "0", p.labelSize * 0.8f,
+                                 FontStyle::Bold, p.coin, false, TextAnchor::MiddleLeft);
+
+    // Settings: a round knob that folds out the sound and vibration switches below it.
+    Button& knob = BindClick(a, ui.TextButton(page, "Settings", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {140.0f, 140.0f}, {40.0f, -top}},
+                                              "", p.panel));
+    ui.Panel(knob.GetObject(), "Settings ring", UiPlace::At({0.5f, 0.5f}, {84.0f, 84.0f}), p.text, Sprite::Ring(0.32f));
+    ui.Panel(knob.GetObject(), "Settings dot", UiPlace::At({0.5f, 0.5f}, {26.0f, 26.0f}), p.text, Sprite::Circle());
+    ConfigButton& config = knob.GetObject().AddComponent<ConfigButton>();
+    knob.onClick.Subscribe<&ConfigButton::ToggleConfig>(&config);
+    a.game->configBtn = config;
+    a.handles.settingsButton = knob.GetObject();
+
+    auto switchPill = [&](const char* name, const char* caption, float y) -> Button& {
+        Button& b = BindClick(a, ui.TextButton(page, name, UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {380.0f, 120.0f}, {40.0f, y}},
+                                               "", p.panel));
+        ui.Label(b.GetObject(), std::string(name) + " caption", UiPlace::At({0.0f, 0.5f}, {260.0f, 120.0f}, {30.0f, 0.0f}), caption,
+                 p.labelSize, FontStyle::Bold, p.text, false, TextAnchor::MiddleLeft);
+        return b;
+    };
+    auto indicator = [&](GameObject& parent, const char* name, bool on) -> GameObject& {
+        return ui.Panel(parent, name, UiPlace::At({1.0f, 0.5f}, {60.0f, 60.0f}, {-30.0f, 0.0f}), on ? p.good : p.text,
+                        on ? Sprite::Circle() : Sprite::Ring(0.3f))
+            .GetObject();
+    };
+    Button& sound = switchPill("Sound", "Sound", -top - 170.0f);
+    SoundButton& soundIcons = sound.GetObject().AddComponent<SoundButton>();
+    soundIcons.activeObject = indicator(sound.GetObject(), "Sound on", true);
+    soundIcons.disableObject = indicator(sound.GetObject(), "Sound off", false);
+    sound.onClick.Subscribe<&GameManager::ChangeSound>(a.game);
+    sound.onClick.Subscribe<&SoundButton::ToggleButton>(&soundIcons);
+    Button& vibration = switchPill("Vibration", "Vibration", -top - 310.0f);
+    Toggle& vibrationToggle = vibration.GetObject().AddComponent<Toggle>();
+    vibrationToggle.graphic = indicator(vibration.GetObject(), "Vibration on", true);
+    vibration.onClick.Subscribe<&GameManager::OnNoVibration>(a.game);
+    a.game->vibrationButton = vibrationToggle;
+    for (Button* b : {&sound, &vibration}) {
+        b->GetObject().AddComponent<Configbtn>();
+        b->GetObject().SetActive(false);
+        config.buttons.push_back(b->GetObject());
+    }
+    a.handles.soundButton = sound.GetObject();
+    a.handles.vibrationButton = vibration.GetObject();
+}
+
+void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
+    const PageStyle& p = a.style.pages;
+    const float top = TopInset(p);
+    GameObject& page = ui.Group(canvas, "Play", UiPlace::Fill());
+    page.SetActive(false);
+    a.game->progressCanvas = page;
+    a.handles.playPage = page;
+
+    // The level progress bar, with the level number above it.
+    GameObject& progress = ui.Group(page, "Progress", UiPlace::At({0.5f, 1.0f}, {420.0f, 150.0f}, {0.0f, -top}));
+    Image& pill = ui.Panel(progress, "Level pill", UiPlace::At({0.5f, 1.0f}, {260.0f, 76.0f}), p.panel, Sprite::RoundedRect(38.0f));
+    Text& level = ui.Label(pill.GetObject(), "Level", UiPlace::Fill(), "Level 1", p.labelSize * 0.85f, FontStyle::Bold, p.text);
+    LevelLabel& levelLabel = progress.AddComponent<LevelLabel>();
+    levelLabel.player = *a.player;
+    levelLabel.label = level;
+    ui.Panel(progress, "Bar background", UiPlace::At({0.5f, 0.0f}, {420.0f, 44.0f}, {0.0f, 20.0f}), p.panel, Sprite::RoundedRect(22.0f));
+    Image& fill = ui.Panel(progress, "Bar fill", UiPlace::At({0.5f, 0.0f}, {408.0f, 32.0f}, {0.0f, 26.0f}), p.accent, Sprite::RoundedRect(16.0f));
+    fill.type = ImageType::Filled;
+    fill.SetFillAmount(0.0f);
+    UpdateProgressBar& bar = progress.AddComponent<UpdateProgressBar>();
+    bar.progressFillbar = fill;
+    bar.playerCharacter = *a.runner;
+
+    // The target look, top left.
+    Image& target = ui.Panel(page, "Target", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {290.0f, 330.0f}, {24.0f, -top}}, p.panel);
+    a.targetImage = &target;
+    GameObject& t = target.GetObject();
+    ui.Label(t, "Target caption", UiPlace::At({0.5f, 1.0f}, {290.0f, 64.0f}, {0.0f, -8.0f}), "Target", p.labelSize * 0.8f, FontStyle::Bold,
+             p.accent);
+    TargetPicture& picture = t.AddComponent<TargetPicture>();
+    for (std::size_t i = 0; i < picture.lines.size(); ++i) {
+        picture.lines[i] = ui.Label(t, "Target line", UiPlace::At({0.0f, 1.0f}, {250.0f, 48.0f}, {20.0f, -78.0f - 48.0f * static_cast<float>(i)}),
+                                    "", 38.0f, FontStyle::Regular, p.text, false, TextAnchor::MiddleLeft);
+    }
+    ui.Panel(t, "Hair swatch rim", UiPlace::At({1.0f, 1.0f}, {48.0f, 48.0f}, {-20.0f, -122.0f}), p.text, Sprite::Circle());
+    picture.hairSwatch = ui.Panel(t, "Hair swatch", UiPlace::At({1.0f, 1.0f}, {38.0f, 38.0f}, {-25.0f, -127.0f}), Color(1.0f), Sprite::Circle());
+}
+
+void BuildCoinCounter(Assembly& a, UiKit& ui, GameObject& menu) {
+    const PageStyle& p = a.style.pages;
+    Image& counter = ui.Panel(menu, "Coins", UiPlace{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {250.0f, 96.0f}, {-24.0f, -TopInset(p)}}, p.panel,
+                              Sprite::RoundedRect(48.0f));
+    Image& coin = ui.Panel(counter.GetObject(), "Coin icon", UiPlace::At({0.0f, 0.5f}, {64.0f, 64.0f}, {48.0f, 0.0f}), p.coin, Sprite::Circle());
+    ui.Panel(coin.GetObject(), "Coin rim", UiPlace::Fill(), p.accentDark * glm::vec4(1, 1, 1, 0.4f), Sprite::Ring(0.2f));
+    a.game->coinsText = ui.Label(counter.GetObject(), "Coins text", UiPlace::At({1.0f, 0.5f}, {150.0f, 96.0f}, {-22.0f, 0.0f}), "0",
+                                 p.labelSize, FontStyle::Bold, p.text, false, TextAnchor::MiddleRight);
+    (void)coin;
+}
+
+void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
+    const PageStyle& p = a.style.pages;
+    const float top = TopInset(p);
+    GameObject& page = ui.Group(canvas, "Level win", UiPlace::Fill());
+    page.SetActive(false);
+    a.game->LevelwinCanvas = page;
+    a.handles.winPage = page;
+    ui.Panel(page, "Dim", UiPlace::Fill(), Color(0.05f, 0.03f, 0.1f, 0.55f), Sprite::Solid());
+    ui.Label(page, "Well done", UiPlace::At({0.5f, 1.0f}, {1000.0f, 160.0f}, {0.0f, -top - 180.0f}), "Well done!", p.titleSize * 0.8f,
+             FontStyle::Bold, p.text, true);
+
+    LevelWinPage& win = page.AddComponent<LevelWinPage>();
+    win.player = *a.player;
+    win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 330.0f}), "Level 1", p.headingSize * 0.8f);
+    // Four segments of the current group of levels, each with its highlight behind it.
+    for (int n = 0; n < 4; ++n) {
+        const glm::vec2 at{-300.0f + 200.0f * static_cast<float>(n), -top - 450.0f};
+        Image& glow = ui.Panel(page, "Segment highlight", UiPlace::At({0.5f, 1.0f}, {196.0f, 66.0f}, at + glm::vec2(0.0f, 8.0f)),
+                               p.accent * glm::vec4(1, 1, 1, 0.55f), Sprite::RoundedRect(33.0f));
+        BtnPulse& pulse = glow.GetObject().AddComponent<BtnPulse>();
+        pulse.growthBound = 1.1f;
+        pulse.shrinkBound = 0.95f;
+        pulse.approachSpeed = 0.006f;
+        ui.Panel(page, "Segment", UiPlace::At({0.5f, 1.0f}, {176.0f, 46.0f}, at), p.panel, Sprite::RoundedRect(23.0f));
+        Image& fill = ui.Panel(page, "Segment fill", UiPlace::At({0.5f, 1.0f}, {166.0f, 36.0f}, at - glm::vec2(0.0f, 5.0f)), p.good,
+                               Sprite::RoundedRect(18.0f));
+        fill.type = ImageType::Filled;
+        win.fillImages.push_back(fill);
+        win.particles.push_back(glow.GetObject());
+    }
+    // The stage pictures: this group's and the next one's.
+    win.levelImages = {Sprite::Circle(), Sprite::RoundedRect(70.0f), Sprite::Ring(0.42f), Sprite::RoundedRect(12.0f)};
+    win.currentLevelImage = ui.Panel(page, "Stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {-210.0f, -top - 600.0f}), p.good,
+                                     Sprite::Circle());
+    ui.Label(page, "Stage arrow", UiPlace::At({0.5f, 1.0f}, {160.0f, 240.0f}, {0.0f, -top - 600.0f}), "\u00BB", 140.0f, FontStyle::Bold, p.text);
+    win.nextLevelImage = ui.Panel(page, "Next stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {210.0f, -top - 600.0f}),
+                                  p.text * glm::vec4(1, 1, 1, 0.6f), Sprite::Circle());
+
+    // The run-out's payout.
+    Image& payout = ui.Panel(page, "Payout", UiPlace::At({0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -top - 920.0f}), p.panel, Sprite::RoundedRect(60.0f));
+    ui.Panel(payout.GetObject(), "Payout coin", UiPlace::At({0.0f, 0.5f}, {72.0f, 72.0f}, {60.0f, 0.0f}), p.coin, Sprite::Circle());
+    Text& payoutText = ui.Label(payout.GetObject(), "Payout text", UiPlace::At({1.0f, 0.5f}, {290.0f, 120.0f}, {-30.0f, 0.0f}), "",
+                                p.headingSize * 0.7f, FontStyle::Bold, p.coin, false, TextAnchor::MiddleRight);
+    a.game->levelEndingCoins = payoutText;
+    a.payoutLabel = &payoutText;
+
+    // Reward diamonds burst from the centre and fly into the coin counter.
+    GameObject& burst = ui.Group(page, "Diamonds", UiPlace::At({0.5f, 0.5f}, {10.0f, 10.0f}, {0.0f, -80.0f}));
+    for (int d = 0; d < p.diamonds; ++d) {
+        Image& diamond = ui.Panel(burst, "Diamond", UiPlace::At({0.5f, 0.5f}, {2.4f, 2.4f}), Color(0.45f, 0.9f, 1.0f, 1.0f), Sprite::RoundedRect(0.4f));
+        diamond.GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+        diamond.GetObject().AddComponent<AnimateToCorner>();
+        a.handles.diamonds.push_back(diamond.GetObject());
+    }
+
+    const float bottom = p.safeMargin * kReferenceHeight;
+    Button& next = BindClick(a, ui.TextButton(page, "Next", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, bottom + 120.0f}},
+                                              "Next", p.accent));
+    next.onClick.Subscribe<&GameManager::NextLevel>(a.game);
+    BtnPulse& pulse = next.GetObject().AddComponent<BtnPulse>();
+    pulse.growthBound = 1.06f;
+    pulse.shrinkBound = 0.97f;
+    pulse.approachSpeed = 0.004f;
+    a.handles.nextButton = next.GetObject();
+}
+
+void BuildGameOverPage(Assembly& a, UiKit& ui, GameObject& canvas) {
+    const PageStyle& p = a.style.pages;
+    const float top = TopInset(p);
+    GameObject& page = ui.Group(canvas, "Game over", UiPlace::Fill());
+    page.SetActive(false);
+    a.game->GameOverCanvas = page;
+    a.handles.gameOverPage = page;
+    ui.Panel(page, "Dim", UiPlace::Fill(), Color(0.08f, 0.02f, 0.04f, 0.55f), Sprite::Solid());
+    ui.Label(page, "Failed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 160.0f}, {0.0f, -top - 420.0f}), "Not quite!", p.titleSize * 0.8f,
+             FontStyle::Bold, p.text, true);
+    Text& level = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 560.0f}), "", p.headingSize * 0.7f);
+    LevelLabel& label = page.AddComponent<LevelLabel>();
+    label.player = *a.player;
+    label.label = level;
+    label.prefix = "Level ";
+    ui.Label(page, "Hint", UiPlace::At({0.5f, 1.0f}, {960.0f, 80.0f}, {0.0f, -top - 660.0f}), "Match the target look to win",
+             p.labelSize * 0.8f, FontStyle::Regular, p.text, true);
+    const float bottom = p.safeMargin * kReferenceHeight;
+    Button& retry = BindClick(a, ui.TextButton(page, "Try again", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, bottom + 260.0f}},
+                                               "Try again", p.accent));
+    retry.onClick.Subscribe<&GameManager::PlayAgain>(a.game);
+    a.handles.retryButton = retry.GetObject();
+}
+
+void BuildPages(Assembly& a) {
+    const PageStyle& p = a.style.pages;
+    RectTransform& root = CreateUiObject(a.scene, "UI");
+    root.GetObject().AddComponent<Canvas>();
+    root.GetObject().AddComponent<CanvasScaler>();
+    GameObject& canvas = root.GetObject();
+    UiKit ui(a.scene, p);
+
+    // Tap to play: the whole screen is the control; everything drawn above it that is not a
+    // control lets taps through.
+    Image& tap = ui.Panel(canvas, "Tap to play", UiPlace::Fill(), Color(1.0f, 1.0f, 1.0f, 0.0f), Sprite::Solid());
+    tap.raycastTarget = true;
+    tap.GetObject().SetActive(false);
+    tap.GetObject().AddComponent<TapToPlay>();
+    Image& hint = ui.Panel(tap.GetObject(), "Tap to play pill", UiPlace::At({0.5f, 0.0f}, {620.0f, 140.0f}, {0.0f, 430.0f}), p.accent,
+                           Sprite::RoundedRect(70.0f));
+    ui.Label(hint.GetObject(), "Tap to play caption", UiPlace::Fill(), "Tap to play", p.headingSize * 0.75f, FontStyle::Bold, p.text);
+    BtnPulse& pulse = hint.GetObject().AddComponent<BtnPulse>();
+    pulse.growthBound = 1.1f;
+    pulse.shrinkBound = 0.92f;
+    pulse.approachSpeed = 0.006f;
+    a.game->TapToPlay = tap.GetObject();
+    a.handles.tapToPlay = tap.GetObject();
+
+    BuildPlayPage(a, ui, canvas);
+    BuildWinPage(a, ui, canvas);
+    BuildGameOverPage(a, ui, canvas);
+    // Drawn over the win page, so the diamonds are seen landing in the coin counter.
+    GameObject& menu = ui.Group(canvas, "Menu UI", UiPlace::Fill());
+    a.game->MenuUI = menu;
+    BuildCoinCounter(a, ui, menu);
+    GameObject& coinIcon = *menu.FindChild("Coins/Coin icon");
+    for (const Ref<GameObject>& diamond : a.handles.diamonds) diamond->GetComponent<AnimateToCorner>()->meter = coinIcon;
+    BuildMainMenu(a, ui, canvas);
+
+    const float bottom = p.safeMargin * kReferenceHeight;
+    Button& skip = BindClick(a, ui.TextButton(canvas, "Skip level", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 110.0f}, {0.0f, bottom + 40.0f}},
+                                              "Skip level", p.panel));
+    // Skipping moves on one level without a win and shows that level's menu.
+    skip.onClick.Subscribe<&GameManager::DEBUGlevel>(a.game);
+    skip.onClick.Subscribe<&GameManager::PlayAgain>(a.game);
+    skip.GetObject().SetActive(false);
+    a.game->skipLevelButton = skip.GetObject();
+    a.handles.skipButton = skip.GetObject();
+
+    Text& best = ui.Label(canvas, "New high score", UiPlace::At({0.5f, 1.0f}, {900.0f, 90.0f}, {0.0f, -TopInset(p) - 140.0f}), "New high score!",
+                          p.headingSize * 0.7f, FontStyle::Bold, p.coin, false);
+    best.GetObject().SetActive(false);
+    a.game->NewHighScore = best.GetObject();
+
+    // Floating "+1" over the coin counter, and a word of praise now and then.
+    GameObject& texts = ui.Group(canvas, "Rising texts", UiPlace::At({1.0f, 1.0f}, {10.0f, 10.0f}, {-150.0f, -TopInset(p) - 150.0f}));
+    auto risingTemplate = [&](const char* name, bool words, int maxSize) -> Ref<RisingText> {
+        GameObject& object = a.scene.CreateTemplate(name);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetSizeDelta({words ? 800.0f : 300.0f, 140.0f});
+        Text& text = object.AddComponent<Text>();
+        text.SetAlignment(TextAnchor::MiddleCenter);
+        text.SetFontStyle(FontStyle::Bold);
+        text.raycastTarget = false;
+        RisingText& rising = object.AddComponent<RisingText>();
+        rising.text = text;
+        rising.words = words;
+        rising.wordsList = {"Nice!", "Great!", "Wow!", "Amazing!"};
+        rising.MaxFontsize = maxSize;
+        rising.scaleSpeed = 8.0f;
+        rising.rise_speed = words ? 60.0f : 120.0f;
+        rising.riseDuration = 0.35f;
+        rising.duration = 0.5f;
+        rising.color = words ? p.accent : p.coin;
+        return rising;
+    };
+    RisingScoresPool& pool = texts.AddComponent<RisingScoresPool>();
+    pool.risingScore = risingTemplate("Points text", false, 72);
+    pool.wordsScore = risingTemplate("Word text", true, 96);
+    pool.poolSize = 12;
+}
+
+}  // namespace
+
+GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameContent& content) {
+    Assembly a{scene, options, content.style, {}};
+    BuildWorld(a);
+
+    // The player and the manager are set up before the manager becomes active: its creation
+    // loads the progress into the player.
+    a.player = &scene.CreateObject("Player").AddComponent<Player>();
+    a.handles.player = *a.player;
+    GameObject& managerObject = scene.CreateObject("Game manager");
+    managerObject.SetActive(false);
+    a.game = &managerObject.AddComponent<GameManager>();
+    a.game->player = *a.player;
+    a.handles.game = *a.game;
+
+    BuildCharacters(a);
+    BuildRunner(a);
+    BuildSounds(a);
+    BuildPages(a);
+    // The sound manager was built before the payout label existed.
+    if (GameFeedback* feedback = scene.FindObjectOfType<GameFeedback>(); feedback && a.payoutLabel) feedback->payoutLabel = *a.payoutLabel;
+    BuildLevels(a, content);
+
+    managerObject.SetActive(true);
+    if (options.level > 0) a.player->level = options.level;
+    return a.handles;
+}
+
+GameScene BuildGameScene(Scene& scene, const GameOptions& options) {
+    const std::filesystem::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(options.assetsDir);
+    return BuildGameScene(scene, options, LoadGameContent(assets));
+}
+
+}  // namespace pindrow

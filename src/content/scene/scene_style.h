@@ -1,0 +1,97 @@
+// SceneStyle: every tuned value of the game scene in one place — the runner's walk and steering,
+// the camera, the meter above the head, the effects, the sounds and the pages' colours and sizes.
+// The defaults are the shipped tuning; assets/tuning.json may override any of them. Leans on
+// render colours and glm only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/color.h"
+
+namespace pindrow {
+
+struct RunnerStyle {
+    // Walking speed along the waypoints (units per second) and turning rate toward the next one.
+    float speed = 10.0f;
+    float rotationSpeed = 4.0f;
+    // Sideways drag steering: parent-local units per window pixel of drag, per second of frame.
+    // 0.9 carries the model across the whole corridor for a drag across a 540-pixel window.
+    float steeringSpeed = 0.9f;
+    float corridor = 4.0f;
+    float leanDegrees = 18.0f;
+    float leanRate = 300.0f;
+    float leanEasing = 6.0f;
+};
+
+struct CameraStyle {
+    glm::vec3 offset{0.0f, 12.0f, -14.0f};
+    float pitchDegrees = 30.0f;
+    float fieldOfView = 60.0f;
+    float farClip = 420.0f;
+    float followRate = 5.0f;
+    float shakeAmount = 0.35f;
+};
+
+struct MeterStyle {
+    // World units per canvas unit of the bar's world-space canvas; 300 units wide = 3 world units.
+    float canvasScale = 0.01f;
+    glm::vec2 barSize{300.0f, 44.0f};
+    float textSize = 60.0f;
+    Color background{0.12f, 0.12f, 0.16f, 0.85f};
+    std::vector<Color> gradient{{0.9f, 0.2f, 0.2f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},
+                                {0.55f, 0.9f, 0.3f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}};
+    std::vector<std::string> texts{"Ew", "Meh", "Okay", "Nice", "Great", "Perfect"};
+};
+
+struct PageStyle {
+    Color accent{1.0f, 0.42f, 0.62f, 1.0f};
+    Color accentDark{0.78f, 0.24f, 0.45f, 1.0f};
+    Color panel{0.1f, 0.1f, 0.16f, 0.72f};
+    Color text{1.0f, 1.0f, 1.0f, 1.0f};
+    Color textShadow{0.1f, 0.06f, 0.14f, 0.55f};
+    Color coin{1.0f, 0.8f, 0.2f, 1.0f};
+    Color good{0.3f, 0.82f, 0.45f, 1.0f};
+    Color bad{0.92f, 0.3f, 0.3f, 1.0f};
+    float titleSize = 150.0f;
+    float headingSize = 96.0f;
+    float buttonTextSize = 64.0f;
+    float labelSize = 52.0f;
+    // Share of the screen height kept free of controls at the top and at the bottom.
+    float safeMargin = 0.06f;
+    // Reward diamonds thrown on the win page.
+    int diamonds = 10;
+};
+
+struct EffectStyle {
+    Color collectA{1.0f, 0.95f, 0.4f, 1.0f};
+    Color collectB{1.0f, 0.45f, 0.8f, 1.0f};
+    Color changeA{1.0f, 1.0f, 1.0f, 1.0f};
+    Color changeB{0.55f, 0.8f, 1.0f, 1.0f};
+    Color coinA{1.0f, 0.85f, 0.2f, 1.0f};
+    Color coinB{1.0f, 0.65f, 0.1f, 1.0f};
+};
+
+struct SoundStyle {
+    float volume = 0.8f;
+};
+
+struct SceneStyle {
+    RunnerStyle runner;
+    CameraStyle camera;
+    MeterStyle meter;
+    PageStyle pages;
+    EffectStyle effects;
+    SoundStyle sound;
+};
+
+// The style with the values of `file` (a JSON object of the sections above, each optional)
+// laid over the defaults. A missing file gives the defaults. A value of the wrong type or an
+// unreadable file puts one line naming the file and the key into `error` and returns the
+// defaults for what could not be read.
+SceneStyle LoadSceneStyle(const std::filesystem::path& file, std::string& error);
+
+}  // namespace pindrow

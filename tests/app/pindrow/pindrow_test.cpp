@@ -1,0 +1,242 @@
+// The pindrow executable from the outside: the level check, a recorded bot run replayed exactly,
+// screenshots under Xvfb, SIGKILL at random moments of a long run, an unwritable data folder and
+// broken content.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/storage/data_folder.h"
+#include "platform/storage/preferences.h"
+#include "temp_folder.h"
+
+namespace pindrow {
+namespace {
+
+struct Result {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the game with `args` (shell words), capturing stdout and stderr into `folder`.
+Result RunGame(const testing::TempFolder& folder, const std::string& args, const std::string& prefix = "") {
+    const auto out = folder / "stdout.txt";
+    const auto err = folder / "stderr.txt";
+    const std::string command = prefix + "'" + PINDROW_BINARY + "' " + args + " > '" + out.string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Result r;
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+// The "levels" array of a --stats line.
+std::string LevelsOf(const std::string& stats) {
+    const auto at = stats.find("\"levels\":");
+    return at == std::string::npos ? "" : stats.substr(at);
+}
+
+TEST(PindrowTest, HelpNamesTheOptions) {
+    testing::TempFolder folder;
+    const Result r = RunGame(folder, "--help");
+    EXPECT_EQ(r.exit, 0);
+    for (const char* option : {"--headless", "--bot", "--levels", "--verify-levels", "--record", "--replay", "--stats", "--assets"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(PindrowTest, TheBotWinsEveryLevelOfTheCatalogue) {
+    testing::TempFolder folder;
+    const Result r = RunGame(folder, "--verify-levels --headless");
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    std::istringstream rows(r.out);
+    std::string line;
+    std::getline(rows, line);  // the header
+    int won = 0;
+    int total = 0;
+    while (std::getline(rows, line)) {
+        ++total;
+        won += line.find(" won ") != std::string::npos;
+    }
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(won, total) << r.out;
+}
+
+TEST(PindrowTest, AReplayOfARecordedBotRunGivesTheSameOutcome) {
+    testing::TempFolder folder;
+    const std::string recording = (folder / "run.input").string();
+    const Result recorded = RunGame(folder, "--headless --bot --levels 2 --seed 7 --stats --data-dir '" + (folder / "a").string() +
+                                            "' --record '" + recording + "'");
+    ASSERT_EQ(recorded.exit, 0) << recorded.err;
+    const Result replayed = RunGame(folder, "--headless --stats --data-dir '" + (folder / "b").string() + "' --replay '" + recording + "'");
+    ASSERT_EQ(replayed.exit, 0) << replayed.err;
+    const std::string levels = LevelsOf(recorded.out);
+    ASSERT_NE(levels.find("\"won\":true"), std::string::npos) << recorded.out;
+    EXPECT_EQ(LevelsOf(replayed.out), levels);
+    // The same frames ran: the first field of both lines.
+    EXPECT_EQ(recorded.out.substr(0, recorded.out.find(',')), replayed.out.substr(0, replayed.out.find(',')));
+}
+
+TEST(PindrowTest, AnUnwritableDataFolderWarnsOnceAndThePlayGoesOn) {
+    testing::TempFolder folder;
+    const Result r = RunGame(folder, "--headless --bot --levels 1 --data-dir /dev/null/pindrow");
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.err.find("level 1 won"), std::string::npos) << r.err;
+    int warnings = 0;
+    for (std::size_t at = r.err.find("[warning]"); at != std::string::npos; at = r.err.find("[warning]", at + 1)) ++warnings;
+    EXPECT_EQ(warnings, 1) << r.err;
+    EXPECT_NE(r.err.find("without saving"), std::string::npos) << r.err;
+}
+
+TEST(PindrowTest, BrokenContentExitsWithTwoAndTheLoadersMessage) {
+    testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "assets/levels");
+    std::ofstream(folder / "assets/catalogue.json") << R"({"schema": 1, "levels": ["levels/bad.json"], "tutorials": [], "videos": []})";
+    std::ofstream(folder / "assets/levels/bad.json") << R"({"schema": 1, "name": 3})";
+    const Result r = RunGame(folder, "--headless --frames 5 --assets '" + (folder / "assets").string() + "'");
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("levels/bad.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expected"), std::string::npos) << r.err;
+
+    const Result missing = RunGame(folder, "--headless --frames 5 --assets '" + (folder / "nothing").string() + "'");
+    EXPECT_EQ(missing.exit, 2);
+    EXPECT_NE(missing.err.find("catalogue.json"), std::string::npos) << missing.err;
+}
+
+// The level the store holds, and whether it opened cleanly (no fallback, no damage).
+struct Stored {
+    int level = 0;
+    bool clean = false;
+};
+Stored ReadStore(const std::filesystem::path& dataDir) {
+    std::vector<std::string> warnings;
+    Preferences store(DataFolder::PreferencesPath(dataDir), [&](std::string_view w) { warnings.emplace_back(w); });
+    const bool clean = warnings.empty() &&
+                       (store.GetOrigin() == Preferences::Origin::File || store.GetOrigin() == Preferences::Origin::Fresh);
+    return {store.Get("level", 1), clean};
+}
+
+TEST(PindrowTest, SigkillAtRandomMomentsNeverLosesAWonLevelOrCorruptsTheStore) {
+    testing::TempFolder folder;
+    const auto data = folder / "data";
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> waitMs(40, 900);
+    int highestWon = 0;
+    int kills = 0;
+    for (int round = 0; round < 50; ++round) {
+        const auto err = folder / ("stderr-" + std::to_string(round) + ".txt");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen(err.c_str(), "w", stderr);
+            std::freopen("/dev/null", "w", stdout);
+            ::execl(PINDROW_BINARY, PINDROW_BINARY, "--levels", "500", "--headless", "--bot", "--data-dir", data.c_str(), nullptr);
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs(rng)));
+        kills += ::kill(pid, SIGKILL) == 0;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        // Every "won" line was printed after the frame that saved it.
+        const std::string lines = Slurp(err);
+        std::istringstream in(lines);
+        for (std::string line; std::getline(in, line);) {
+            int level = 0;
+            char verdict[8] = {};
+            if (std::sscanf(line.c_str(), "pindrow: level %d %7s", &level, verdict) == 2 && std::string(verdict) == "won") {
+                highestWon = std::max(highestWon, level);
+            }
+        }
+        const Stored stored = ReadStore(data);
+        ASSERT_TRUE(stored.clean) << "round " << round;
+        ASSERT_GE(stored.level, highestWon + 1) << "round " << round << "\n" << lines;
+    }
+    EXPECT_EQ(kills, 50);
+    EXPECT_GT(highestWon, 0) << "no level was completed between the kills";
+}
+
+// --- Windowed, under Xvfb -----------------------------------------------------------------------
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+// Standard deviation of the brightness: a blank frame has next to none.
+double Spread(const Picture& p) {
+    double sum = 0.0, squares = 0.0;
+    const std::size_t n = p.rgb.size() / 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = (p.rgb[3 * i] + p.rgb[3 * i + 1] + p.rgb[3 * i + 2]) / 3.0;
+        sum += v;
+        squares += v * v;
+    }
+    const double mean = sum / static_cast<double>(n);
+    return std::sqrt(std::max(0.0, squares / static_cast<double>(n) - mean * mean));
+}
+
+double MeanDifference(const Picture& a, const Picture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+    return sum / static_cast<double>(a.rgb.size());
+}
+
+TEST(PindrowTest, ScreenshotsOfTheMenuPlayAndWinPagesShowDifferentNonBlankFrames) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testing::TempFolder folder;
+    // The display and GL driver libraries keep a few allocations to the end of the process;
+    // the leak report of a sanitizer build would be about them, not the game.
+    const std::string xvfb = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1080x1920x24' ";
+    struct Shot {
+        const char* name;
+        int frame;
+    };
+    // The bot taps to play at frame 20 and wins level 1 after about 1550 frames.
+    std::vector<Picture> pictures;
+    for (const Shot& shot : {Shot{"menu", 8}, Shot{"play", 400}, Shot{"win", 1700}}) {
+        const auto file = folder / (std::string(shot.name) + ".png");
+        const Result r = RunGame(folder, "--bot --level 1 --width 270 --height 480 --data-dir '" + (folder / shot.name).string() +
+                                         "' --screenshot '" + file.string() + "' --at-frame " + std::to_string(shot.frame),
+                             xvfb);
+        ASSERT_EQ(r.exit, 0) << shot.name << ": " << r.err;
+        pictures.push_back(Load(file));
+        ASSERT_FALSE(pictures.back().rgb.empty()) << shot.name;
+        EXPECT_GT(Spread(pictures.back()), 10.0) << shot.name << " looks blank";
+    }
+    EXPECT_GT(MeanDifference(pictures[0], pictures[1]), 4.0) << "menu and play look alike";
+    EXPECT_GT(MeanDifference(pictures[1], pictures[2]), 4.0) << "play and win look alike";
+    EXPECT_GT(MeanDifference(pictures[0], pictures[2]), 4.0) << "menu and win look alike";
+}
+
+}  // namespace
+}  // namespace pindrow

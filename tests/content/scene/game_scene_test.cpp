@@ -1,0 +1,136 @@
+// The assembled game scene: every page the game manager shows is wired, the controls sit clear
+// of the screen's top and bottom margins, the bot wins the first level through input alone, and
+// the tuning file is read over the defaults with faults named by their path.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "character/character_manager.h"
+#include "content/bot/bot_input_source.h"
+#include "content/scene/game_scene.h"
+#include "flow/game_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/render/render_settings.h"
+#include "platform/services/haptics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "progress/levels/level_prefabs.h"
+#include "progress/player.h"
+#include "scene_fixture.h"
+#include "temp_folder.h"
+
+namespace pindrow {
+namespace {
+
+class GameSceneTest : public testing::SceneTest {
+protected:
+    GameScene Build(glm::vec2 screen, bool bot = false) {
+        auto source = std::make_unique<ScriptedInputSource>();
+        source->SetScreenSize(screen);
+        Input& input = scene.AddSystem<Input>(std::move(source));
+        scene.AddSystem<UiSystem>();
+        AudioSettings audio;
+        audio.output = AudioOutput::Silent;
+        scene.AddSystem<AudioSystem>(scene.log, audio);
+        scene.AddSystem<Haptics>();
+        scene.AddSystem<RenderSettings>();
+        GameOptions options;
+        options.noStorage = true;
+        options.level = 1;
+        AddGameServices(scene, options);
+        GameScene game = BuildGameScene(scene, options);
+        if (bot) input.SetSource(std::make_unique<BotInputSource>(scene, game, screen));
+        return game;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene.Tick(1.0f / 60.0f);
+            scene.GetClock().AdvanceFrame(1.0f / 60.0f);
+        }
+    }
+};
+
+TEST_F(GameSceneTest, EveryPageOfTheManagerIsWiredAndTheMenuShowsFirst) {
+    GameScene game = Build({540.0f, 960.0f});
+    Frames(1);
+    GameManager& m = *game.game;
+    for (const Ref<GameObject>* page : {&m.TapToPlay, &m.skipLevelButton, &m.LevelwinCanvas, &m.MainMenuCanvas, &m.progressCanvas,
+                                        &m.GameOverCanvas, &m.NewHighScore, &m.MenuUI, &m.title}) {
+        EXPECT_TRUE(*page);
+    }
+    for (const Ref<Text>* label : {&m.levelText, &m.levelEndingCoins, &m.highscore, &m.coinsText}) EXPECT_TRUE(*label);
+    EXPECT_TRUE(m.configBtn);
+    EXPECT_TRUE(m.gameOver);
+    EXPECT_TRUE(m.MainMenuCanvas->ActiveInHierarchy());
+    EXPECT_TRUE(m.TapToPlay->ActiveInHierarchy());
+    EXPECT_FALSE(m.LevelwinCanvas->ActiveInHierarchy());
+    EXPECT_EQ(m.levelText->GetText(), "Level 1");
+    EXPECT_EQ(game.characters->transformableCharacters.size(), 8u);
+    EXPECT_TRUE(game.levels->currentStreet);
+    EXPECT_EQ(game.catalogueSize, static_cast<int>(game.levels->levelPrefabs.size()));
+}
+
+TEST_F(GameSceneTest, ControlsStayClearOfTheTopAndBottomMargins) {
+    {
+        const glm::vec2 screen{1080.0f, 1920.0f};
+        GameScene game = Build(screen);
+        Frames(1);  // the window size reaches the snapshot
+        // Show every control at once: each page and the settings menu.
+        for (const Ref<GameObject>* o : {&game.mainMenuPage, &game.playPage, &game.winPage, &game.gameOverPage, &game.skipButton,
+                                         &game.soundButton, &game.vibrationButton}) {
+            (*o)->SetActive(true);
+        }
+        UiSystem::LayoutCanvases(scene);
+        for (const Ref<GameObject>* o : {&game.settingsButton, &game.soundButton, &game.vibrationButton, &game.skipButton, &game.nextButton,
+                                         &game.retryButton}) {
+            const UiRect r = (*o)->GetComponent<RectTransform>()->ScreenRect();
+            SCOPED_TRACE((*o)->Name());
+            EXPECT_GE(r.min.y, 0.05f * screen.y);
+            EXPECT_LE(r.Max().y, 0.95f * screen.y);
+            EXPECT_GE(r.min.x, 0.0f);
+            EXPECT_LE(r.Max().x, screen.x);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
+    GameScene game = Build({540.0f, 960.0f}, true);
+    const int start = game.player->level;
+    for (int i = 0; i < 60 * 60 && game.player->level == start; ++i) Frames(1);
+    EXPECT_EQ(game.player->level, start + 1);
+    EXPECT_TRUE(game.winPage->ActiveInHierarchy());
+    EXPECT_GT(game.characters->Fill(), 0.6f);
+}
+
+TEST(SceneStyleTest, TuningFileOverridesDefaultsAndNamesItsFaults) {
+    testing::TempFolder folder;
+    const auto file = folder.path / "tuning.json";
+    std::string error;
+    EXPECT_EQ(LoadSceneStyle(file, error).runner.speed, SceneStyle{}.runner.speed);  // no file: defaults
+    EXPECT_EQ(error, "");
+
+    std::ofstream(file) << R"({"runner": {"speed": 12.5}, "camera": {"offset": [0, 10, -12]}})";
+    SceneStyle style = LoadSceneStyle(file, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(style.runner.speed, 12.5f);
+    EXPECT_EQ(style.camera.offset, glm::vec3(0.0f, 10.0f, -12.0f));
+
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    for (const Case& c : {Case{R"({"runner": {"speed": "fast"}})", "tuning.json: /runner/speed: expected a number"},
+                          Case{R"({"meter": {"gradient": [[2, 0, 0]]}})", "tuning.json: /meter/gradient: expected a non-empty array of colours"},
+                          Case{R"({"camera": 3})", "tuning.json: /camera: expected an object"},
+                          Case{"{", "expected a JSON object"}}) {
+        std::ofstream(file) << c.text;
+        error.clear();
+        LoadSceneStyle(file, error);
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+}  // namespace
+}  // namespace pindrow
