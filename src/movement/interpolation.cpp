@@ -91,7 +91,12 @@ void Interpolation::HandleLookRotation() {
 
 void Interpolation::Prepare() {
     Transform& transform = GetTransform();
-    if (startPosition == glm::vec3(0.0f)) startPosition = transform.Position();
+    // Captured once. A flag, not the zero vector, marks "not captured": a runner whose home is
+    // the origin would otherwise capture the end of the last track as its home at every level.
+    if (!startCaptured) {
+        startPosition = transform.Position();
+        startCaptured = true;
+    }
     transform.SetPositionAndRotation(startPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 

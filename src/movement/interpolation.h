@@ -44,8 +44,7 @@ public:
 
     // Aims at waypoint 0 of the installed track (OnNextLevel).
     void NextLevel();
-    // Home position (captured once while it is still the zero vector) and identity rotation
-    // (OnPrepareLevel).
+    // Home position (captured at the first preparation) and identity rotation (OnPrepareLevel).
     void Prepare();
 
     // The home position; the zero vector until the first preparation captures it.
@@ -58,6 +57,7 @@ private:
     bool WaypointPosition(int32_t index, glm::vec3& out) const;
 
     glm::vec3 startPosition{0.0f};
+    bool startCaptured = false;
     Ref<GameManager> game;
 };
 

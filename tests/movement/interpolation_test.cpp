@@ -105,15 +105,14 @@ TEST_F(InterpolationTest, EndOfTrackRaisesOnTheFollowingFrameAndOncePerLevel) {
     Frames(5);
     EXPECT_EQ(finished.count, 1);
 
-    // A new round starts the walk again from waypoint 0 of whatever track is installed. The
-    // home was the origin, which still reads as "not captured", so the follower starts where
-    // it stopped.
+    // A new round starts the walk again from waypoint 0 of whatever track is installed, from the
+    // home captured at the first preparation (the origin here).
     Track({{0, 0, 10}});
     PrepareLevel();
     StartPlay();
     Frames(1);
     EXPECT_EQ(follower.currentIndex, 0);
-    ExpectNear(Position(), {0, 0, 3});
+    ExpectNear(Position(), {0, 0, 1});
 }
 
 TEST_F(InterpolationTest, WithGameOverLeftClearTheEndIsRaisedEveryFrame) {
@@ -162,14 +161,15 @@ TEST_F(InterpolationTest, HomePositionIsCapturedOnceUnlessItIsTheOrigin) {
     PrepareLevel();
     EXPECT_EQ(Position(), glm::vec3(2, 1, -3));
 
-    // A home at the origin is still the "not captured" mark: the next preparation captures again.
+    // A home at the origin is captured like any other: a later preparation returns there.
     GameObject& other = scene.CreateObject("runner at origin");
     auto& second = other.AddComponent<Interpolation>();
     PrepareLevel();
     EXPECT_EQ(second.StartPosition(), glm::vec3(0.0f));
     other.GetTransform().SetPosition({5, 0, 5});
     PrepareLevel();
-    EXPECT_EQ(second.StartPosition(), glm::vec3(5, 0, 5));
+    EXPECT_EQ(second.StartPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(other.GetTransform().Position(), glm::vec3(0.0f));
 }
 
 TEST_F(InterpolationTest, ADisabledFollowerHearsNoLifecycleEvents) {

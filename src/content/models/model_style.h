@@ -162,7 +162,7 @@ struct ModelStyle {
 
     // --- Physics and animation on the model root -------------------------------------------------
     // The model's layer, named `layerName` in the scene when that layer has no name yet.
-    int layer = 6;
+    int layer = 7;  // the game's "Player" layer (src/content/levels/level_layers.h)
     std::string layerName = "Player";
     // A capsule from the feet to the top of the head (the pickups' trigger contact).
     float colliderRadius = 0.7f;

@@ -135,8 +135,6 @@ void BuildMeter(Assembly& a) {
 void BuildRunner(Assembly& a) {
     const RunnerStyle& r = a.style.runner;
     GameObject& runner = a.scene.CreateObject("Runner");
-    // Just behind the first waypoint: the follower takes the origin for a home not yet captured.
-    runner.GetTransform().SetPosition({0.0f, 0.0f, -0.25f});
     a.runner = &runner;
     a.handles.runner = runner;
     Interpolation& follower = runner.AddComponent<Interpolation>();
