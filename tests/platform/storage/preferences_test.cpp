@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     Damages, PreferencesDamageTest,
     ::testing::Values(Damage{"FlippedBit", [](auto& b) { b[b.size() / 2] ^= 0x10; }, false},
                       Damage{"Empty", [](auto& b) { b.clear(); }, false},
-                      Damage{"Truncated", [](auto& b) { b.resize(b.size() - 3); }, false},
+                      Damage{"Truncated", [](auto& b) { b.resize(b.size() > 3 ? b.size() - 3 : 0); }, false},
                       Damage{"WrongMagic", [](auto& b) { b[0] = 'X'; }, false},
                       Damage{"NewerVersion", [](auto& b) { b[4] = 2; }, false},
                       Damage{"TrailingBytes", [](auto& b) { b.push_back(0); }, false},
