@@ -52,6 +52,8 @@ function(pindrow_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE pindrow_options pindrow_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # GoogleTest and GoogleMock are the heaviest headers of every test file: parse them once per target.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   # Tests find checked-in data (assets, corpora) through the source root.
   target_compile_definitions(${name} PRIVATE PINDROW_SOURCE_DIR="${PINDROW_ROOT}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
