@@ -18,7 +18,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/pindrow/headless_ui_system.h"
 #include "app/pindrow/session_monitor.h"
 #include "content/bot/bot_input_source.h"
 #include "platform/audio/audio_system.h"
@@ -109,7 +108,7 @@ private:
 
 void AddHeadlessSystems(Scene& scene) {
     scene.AddSystem<Input>();
-    scene.AddSystem<HeadlessUiSystem>();
+    scene.AddSystem<UiSystem>();
     AudioSettings audio;
     audio.output = AudioOutput::Silent;
     scene.AddSystem<AudioSystem>(scene.log, audio);

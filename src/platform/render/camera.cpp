@@ -1,6 +1,8 @@
 // Camera matrices and screen-space conversions.
 #include "platform/render/camera.h"
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
@@ -39,9 +41,24 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen, glm::vec2 screenSize) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+    // The cameras on active objects when the list was made, in scene order. A camera that comes,
+    // goes, or whose object is activated or deactivated (its OnEnable / OnDisable) bumps
+    // `changes`, so the list holds no freed camera; tags and flags are read afresh each call.
+    struct Cache {
+        const Scene* scene = nullptr;
+        uint64_t seen = 0;
+        std::vector<Camera*> cameras;
+    };
+    thread_local Cache cache;
+    const uint64_t now = changes.load(std::memory_order_relaxed);
+    if (cache.scene != &scene || cache.seen != now) {
+        cache.scene = &scene;
+        cache.seen = now;
+        cache.cameras = scene.FindObjectsOfType<Camera>();
+    }
     Camera* first = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-        if (!c->IsEnabled()) continue;
+    for (Camera* c : cache.cameras) {
+        if (!c->IsEnabled() || !c->GetObject().ActiveInHierarchy()) continue;
         if (c->GetObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

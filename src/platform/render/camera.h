@@ -4,6 +4,9 @@
 // snapshot gives them. Leans on the core component model and Ray.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/behaviour.h"
@@ -39,8 +42,26 @@ public:
     Ray ScreenPointToRay(glm::vec2 screen, glm::vec2 screenSize) const;
 
     // The camera the scene is drawn from: the first enabled camera on an active object tagged
-    // "MainCamera", else the first enabled one; nullptr when there is none.
+    // "MainCamera", else the first enabled one; nullptr when there is none. The cameras of the
+    // scene are looked up again only after one came, went, or was enabled or disabled, so a
+    // steady frame asks a handful of them and allocates nothing.
     static Camera* Main(const Scene& scene);
+
+    // The camera list of Main is kept until a camera is enabled or disabled.
+    void OnEnable() override { NoteChange(); }
+    void OnDisable() override { NoteChange(); }
+
+private:
+    static void NoteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
+    // Counts cameras made, copied, destroyed, enabled and disabled in the process (every scene).
+    static inline std::atomic<uint64_t> changes{0};
+    struct ChangeMark {
+        ChangeMark() { NoteChange(); }
+        ChangeMark(const ChangeMark&) { NoteChange(); }
+        ChangeMark& operator=(const ChangeMark&) { return *this; }
+        ~ChangeMark() { NoteChange(); }
+    };
+    ChangeMark mark;
 };
 
 }  // namespace pindrow

@@ -3,6 +3,9 @@
 // component model.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/behaviour.h"
@@ -21,8 +24,25 @@ public:
     glm::vec3 Direction() const;
 
     // The first enabled light on an active object, or nullptr (the scene is then lit by ambient
-    // light only).
+    // light only). The lights of the scene are looked up again only after one came, went, or was
+    // enabled or disabled, so a steady frame allocates nothing.
     static Light* Sun(const Scene& scene);
+
+    // The light list of Sun is kept until a light is enabled or disabled.
+    void OnEnable() override { NoteChange(); }
+    void OnDisable() override { NoteChange(); }
+
+private:
+    static void NoteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
+    // Counts lights made, copied, destroyed, enabled and disabled in the process (every scene).
+    static inline std::atomic<uint64_t> changes{0};
+    struct ChangeMark {
+        ChangeMark() { NoteChange(); }
+        ChangeMark(const ChangeMark&) { NoteChange(); }
+        ChangeMark& operator=(const ChangeMark&) { return *this; }
+        ~ChangeMark() { NoteChange(); }
+    };
+    ChangeMark mark;
 };
 
 }  // namespace pindrow

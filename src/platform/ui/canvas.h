@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "platform/ui/ui_changes.h"
 
 namespace pindrow {
 
@@ -25,9 +26,14 @@ public:
     // True when no Canvas sits above this one.
     bool IsRoot() const;
 
+    // The UI system keeps its canvas list until one is enabled or disabled.
+    void OnEnable() override { UiChanges::Note(UiChanges::kCanvases); }
+    void OnDisable() override { UiChanges::Note(UiChanges::kCanvases); }
+
 private:
     friend class UiSystem;
     float scaleFactor = 1.0f;
+    UiChanges::Mark<UiChanges::kCanvases> mark;
 };
 
 }  // namespace pindrow

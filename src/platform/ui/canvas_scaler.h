@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/behaviour.h"
+#include "platform/ui/ui_changes.h"
 
 namespace pindrow {
 
@@ -18,6 +19,9 @@ public:
 
     // Window pixels per canvas unit for a window of `screenSize` pixels (1 for a degenerate size).
     float ScaleFactor(glm::vec2 screenSize) const;
+
+private:
+    UiChanges::Mark<UiChanges::kCanvases> mark;
 };
 
 }  // namespace pindrow

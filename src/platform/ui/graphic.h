@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/ui/ui_changes.h"
 
 namespace pindrow {
 
@@ -29,8 +30,16 @@ public:
     // True when a window point hits this element: active, raycast target, inside its rectangle.
     bool HitsScreenPoint(glm::vec2 screenPoint) const;
 
+    // The UI system keeps its list of graphics until one is enabled or disabled. A graphic type
+    // that overrides these calls them.
+    void OnEnable() override { UiChanges::Note(UiChanges::kElements); }
+    void OnDisable() override { UiChanges::Note(UiChanges::kElements); }
+
 protected:
     glm::vec4 color{1.0f};
+
+private:
+    UiChanges::Mark<UiChanges::kElements> mark;
 };
 
 }  // namespace pindrow

@@ -70,6 +70,8 @@ void RectTransform::Set(glm::vec2 anchorMinValue, glm::vec2 anchorMaxValue, glm:
     anchorMax = anchorMaxValue;
     pivot = pivotValue;
     sizeDelta = sizeDeltaValue;
+    // The children's anchor references may have moved: the next layout pass brings them along.
+    UiChanges::Note(UiChanges::kLayout);
     appliedReference = AnchorReference();
     Transform& t = GetTransform();
     t.SetLocalPosition(glm::vec3(appliedReference + anchoredPositionValue, t.LocalPosition().z));
@@ -102,6 +104,10 @@ UiRect RectTransform::ScreenRect() const {
 
 bool RectTransform::RayToLocalPoint(glm::vec3 origin, glm::vec3 direction, glm::vec2& local) const {
     Sync();
+    return RayToLocalPointInStep(origin, direction, local);
+}
+
+bool RectTransform::RayToLocalPointInStep(glm::vec3 origin, glm::vec3 direction, glm::vec2& local) const {
     const Transform& t = GetTransform();
     const glm::vec3 planePoint = t.Position();
     const glm::vec3 normal = t.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/behaviour.h"
+#include "platform/ui/ui_changes.h"
 #include "platform/ui/ui_rect.h"
 
 namespace pindrow {
@@ -64,17 +65,22 @@ public:
 
     // Moves the local position by the change of the anchor reference since it was last applied,
     // for this rectangle and its parents. Every query above does it first; the UI system does it
-    // for all rectangles each frame.
+    // for all rectangles of its canvases whenever a rectangle, the hierarchy or the screen changed.
     void Sync() const;
 
 private:
+    friend class UiIndex;
+    // Sync for this rectangle alone, when its parents are known to be in step.
     void SyncSelf() const;
+    // RayToLocalPoint for a rectangle known to be in step.
+    bool RayToLocalPointInStep(glm::vec3 origin, glm::vec3 direction, glm::vec2& local) const;
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
     mutable glm::vec2 appliedReference{0.0f};
     mutable bool referenceApplied = false;
+    UiChanges::Mark<UiChanges::kElements> mark;
 };
 
 // A new object with a RectTransform (centred, 100 × 100), a child of `parent` when given.

@@ -1,7 +1,7 @@
 // Canvas layout, the UI raycast, event delivery and the draw list.
 #include "platform/ui/ui_system.h"
 
-#include <algorithm>
+#include <array>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -15,121 +15,164 @@
 namespace pindrow {
 namespace {
 
-// Root canvases that are active and enabled: world-space ones in creation order, then overlay
-// ones by sorting order (stable, so ties keep creation order).
-std::vector<Canvas*> RootCanvases(Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
-        if (c->IsActiveAndEnabled() && c->IsRoot()) roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->IsWorldSpace() != b->IsWorldSpace()) return a->IsWorldSpace();
-        return !a->IsWorldSpace() && a->sortingOrder < b->sortingOrder;
-    });
-    return roots;
-}
-
-// Graphics below `object` in draw order (depth first, each object's graphics before its children).
-void CollectGraphics(GameObject& object, std::vector<Graphic*>& out) {
-    if (!object.ActiveInHierarchy()) return;
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
-    std::vector<Graphic*> own;
-    for (const auto& c : object.Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && g->Rect()) own.push_back(g);
-    }
-    out.insert(out.end(), own.begin(), own.end());
-    std::vector<GameObject*> children;
-    for (GameObject* child : object.Children()) children.push_back(child);
-    for (GameObject* child : children) CollectGraphics(*child, out);
-}
-
+// The enabled components of `object` that implement Handler, gathered before any is called (a
+// handler may add components). Most objects have one or two, so they live on the stack.
 template <class Handler>
-std::vector<Handler*> HandlersOn(GameObject& object) {
-    std::vector<Handler*> found;
-    for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<Handler*>(c.get())) found.push_back(h);
+class HandlersOn {
+public:
+    explicit HandlersOn(GameObject& object) {
+        for (const auto& c : object.Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            auto* h = dynamic_cast<Handler*>(c.get());
+            if (!h) continue;
+            if (count < kInline) {
+                inline_[count] = Found{c.get(), h};
+            } else {
+                more.push_back(Found{c.get(), h});
+            }
+            ++count;
+        }
     }
-    return found;
+    bool Empty() const { return count == 0; }
+    template <class Call>
+    bool CallEach(Call call) const {
+        bool any = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Found& f = i < kInline ? inline_[i] : more[i - kInline];
+            // A handler may hide the object or disable a sibling: skip what went inactive meanwhile.
+            if (!f.component->IsActiveAndEnabled()) continue;
+            call(*f.handler);
+            any = true;
+        }
+        return any;
+    }
+
+private:
+    struct Found {
+        const Component* component = nullptr;
+        Handler* handler = nullptr;
+    };
+    static constexpr std::size_t kInline = 8;
+    std::array<Found, kInline> inline_{};
+    std::vector<Found> more;
+    std::size_t count = 0;
+};
+
+// True when `object` has an enabled component implementing Handler.
+template <class Handler>
+bool HasHandler(GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+    }
+    return false;
 }
 
 // The object itself or its nearest ancestor with an enabled Handler, or nullptr.
 template <class Handler>
 GameObject* FindHandlerObject(GameObject* object) {
     for (GameObject* o = object; o; o = o->Parent()) {
-        if (!HandlersOn<Handler>(*o).empty()) return o;
+        if (HasHandler<Handler>(*o)) return o;
     }
     return nullptr;
 }
 
 template <class Handler, class Call>
 bool Execute(GameObject& target, Call call) {
-    bool any = false;
-    for (Handler* h : HandlersOn<Handler>(target)) {
-        // A handler may hide the object or disable a sibling: skip what went inactive meanwhile.
-        if (const auto* c = dynamic_cast<const Component*>(h); c && !c->IsActiveAndEnabled()) continue;
-        call(*h);
-        any = true;
-    }
-    return any;
+    return HandlersOn<Handler>(target).CallEach(call);
 }
 
-GameObject* TopHit(Scene& scene, glm::vec2 point) {
-    const std::vector<UiHit> hits = UiSystem::RaycastAll(scene, point);
-    return hits.empty() ? nullptr : hits.front().object;
+// Puts a screen-space root canvas over the window: its object at the window centre, scaled to
+// window pixels per canvas unit, its rectangle the window in canvas units. Only what differs is
+// set: a transform change marks every object below for a new world matrix, a rectangle change
+// lays the canvas out again.
+void PlaceCanvas(const UiIndex::Root& root, glm::vec2 screen, float factor) {
+    Transform& t = root.canvas->GetTransform();
+    const glm::vec3 centre(screen * 0.5f, 0.0f);
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 scale(factor, factor, 1.0f);
+    if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
+    if (t.LocalRotation() != upright) t.SetLocalRotation(upright);
+    if (t.LocalScale() != scale) t.SetLocalScale(scale);
+    RectTransform* rect = root.rect;
+    if (!rect) return;
+    const glm::vec2 size = screen / factor;
+    const glm::vec2 position = screen * 0.5f;
+    if (rect->AnchorMin() != glm::vec2(0.0f) || rect->AnchorMax() != glm::vec2(0.0f) || rect->Pivot() != glm::vec2(0.5f) ||
+        rect->SizeDelta() != size || rect->AnchoredPosition() != position)
+        rect->Set(glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.5f), size, position);
 }
 
 }  // namespace
 
-void UiSystem::LayoutCanvases(Scene& scene) {
+UiSystem::UiSystem() {
+    pointers.reserve(10);
+    hitBuffer.reserve(64);
+}
+
+UiIndex& UiSystem::IndexOf(Scene& scene, std::optional<UiIndex>& local) {
+    if (UiSystem* system = scene.GetSystem<UiSystem>()) return system->index;
+    return local.emplace();
+}
+
+void UiSystem::Layout(Scene& scene, UiIndex& index) {
+    index.Refresh(scene);
     const glm::vec2 screen = Input::Current(scene).screenSize;
-    for (Canvas* canvas : RootCanvases(scene)) {
-        RectTransform* rect = canvas->GetComponent<RectTransform>();
+    for (const UiIndex::Root& root : index.Roots()) {
+        Canvas* canvas = root.canvas;
         if (canvas->IsWorldSpace()) {
             canvas->scaleFactor = 1.0f;
-        } else {
-            const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
-            const float factor = scaler && scaler->IsEnabled() ? scaler->ScaleFactor(screen) : 1.0f;
-            canvas->scaleFactor = factor;
-            Transform& t = canvas->GetTransform();
-            t.SetLocalPosition(glm::vec3(screen * 0.5f, 0.0f));
-            t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            t.SetLocalScale(glm::vec3(factor, factor, 1.0f));
-            if (rect) rect->Set(glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.5f), screen / factor, glm::vec2(screen * 0.5f));
+            continue;
         }
-        if (!rect) continue;
-        std::vector<RectTransform*> rects;
-        canvas->GetObject().GetComponentsInChildren<RectTransform>(rects, true);
-        for (RectTransform* r : rects) r->Sync();
+        const CanvasScaler* scaler = root.scaler;
+        const float factor = scaler && scaler->IsEnabled() ? scaler->ScaleFactor(screen) : 1.0f;
+        canvas->scaleFactor = factor;
+        PlaceCanvas(root, screen, factor);
+    }
+    index.SyncLayout();
+}
+
+void UiSystem::LayoutCanvases(Scene& scene) {
+    std::optional<UiIndex> local;
+    Layout(scene, IndexOf(scene, local));
+}
+
+void UiSystem::RaycastAll(Scene& scene, glm::vec2 screenPoint, std::vector<UiHit>& out) {
+    out.clear();
+    std::optional<UiIndex> local;
+    UiIndex& index = IndexOf(scene, local);
+    index.Refresh(scene);
+    index.SyncLayout();
+    const auto& roots = index.Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (it->canvas->IsWorldSpace()) continue;
+        const auto elements = index.Elements(*it);
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+            if (UiIndex::Hits(*e, screenPoint)) out.push_back(UiHit{e->graphic, &e->graphic->GetObject(), it->canvas});
+        }
     }
 }
 
 std::vector<UiHit> UiSystem::RaycastAll(Scene& scene, glm::vec2 screenPoint) {
     std::vector<UiHit> hits;
-    std::vector<Canvas*> roots = RootCanvases(scene);
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        Canvas* canvas = *it;
-        if (canvas->IsWorldSpace()) continue;
-        std::vector<Graphic*> graphics;
-        CollectGraphics(canvas->GetObject(), graphics);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if ((*g)->HitsScreenPoint(screenPoint)) hits.push_back(UiHit{*g, &(*g)->GetObject(), canvas});
-        }
-    }
+    RaycastAll(scene, screenPoint, hits);
     return hits;
+}
+
+void UiSystem::DrawList(Scene& scene, std::vector<UiDrawItem>& out) {
+    out.clear();
+    std::optional<UiIndex> local;
+    UiIndex& index = IndexOf(scene, local);
+    index.Refresh(scene);
+    index.SyncLayout();
+    for (const UiIndex::Root& root : index.Roots()) {
+        for (const UiIndex::Element& e : index.Elements(root))
+            out.push_back(UiDrawItem{e.graphic, root.canvas, e.graphic->GetTransform().LocalToWorld(), e.localRect});
+    }
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList(Scene& scene) {
     std::vector<UiDrawItem> items;
-    for (Canvas* canvas : RootCanvases(scene)) {
-        std::vector<Graphic*> graphics;
-        CollectGraphics(canvas->GetObject(), graphics);
-        for (Graphic* g : graphics) {
-            RectTransform* rect = g->Rect();
-            rect->Sync();
-            items.push_back(UiDrawItem{g, canvas, g->GetTransform().LocalToWorld(), rect->LocalRect()});
-        }
-    }
+    DrawList(scene, items);
     return items;
 }
 
@@ -147,37 +190,49 @@ bool UiSystem::ExecuteDrag(GameObject& target, PointerEventData& data) {
 }
 
 const PointerEventData* UiSystem::Pointer(int32_t pointerId) const {
-    auto it = pointers.find(pointerId);
-    return it == pointers.end() ? nullptr : &it->second.data;
+    for (const PointerState& state : pointers) {
+        if (state.data.pointerId == pointerId) return &state.data;
+    }
+    return nullptr;
 }
 
-void UiSystem::OnRender(Scene& scene) { LayoutCanvases(scene); }
+UiSystem::PointerState* UiSystem::FindPointer(int32_t pointerId) {
+    for (PointerState& state : pointers) {
+        if (state.data.pointerId == pointerId) return &state;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::TopHit(Scene& scene, glm::vec2 point) {
+    RaycastAll(scene, point, hitBuffer);
+    return hitBuffer.empty() ? nullptr : hitBuffer.front().object;
+}
+
+void UiSystem::OnRender(Scene& scene) { Layout(scene, index); }
 
 void UiSystem::OnFrameBegin(Scene& scene) {
-    LayoutCanvases(scene);
+    Layout(scene, index);
     const InputSnapshot& input = Input::Current(scene);
     // Pointers that vanished without an end (a source swapped mid-press) are released quietly.
-    for (auto it = pointers.begin(); it != pointers.end();) {
-        it = input.FindTouch(it->first) ? std::next(it) : pointers.erase(it);
-    }
+    std::erase_if(pointers, [&](const PointerState& state) { return !input.FindTouch(state.data.pointerId); });
     for (const Touch& touch : input.touches) {
-        auto found = pointers.find(touch.id);
-        const bool isNew = found == pointers.end();
+        PointerState* state = FindPointer(touch.id);
+        const bool isNew = state == nullptr;
         if (isNew && touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended) continue;
-        PointerState& state = pointers[touch.id];
         if (isNew) {
             // A touch that began this frame (possibly ended too): press where it went down.
-            state.data.pointerId = touch.id;
-            state.data.position = touch.position - touch.delta;
-            state.data.pressPosition = state.data.position;
-            Press(scene, state);
+            state = &pointers.emplace_back();
+            state->data.pointerId = touch.id;
+            state->data.position = touch.position - touch.delta;
+            state->data.pressPosition = state->data.position;
+            Press(scene, *state);
         }
-        state.data.delta = touch.delta;
-        state.data.position = touch.position;
-        if (touch.delta != glm::vec2(0.0f)) Move(state);
+        state->data.delta = touch.delta;
+        state->data.position = touch.position;
+        if (touch.delta != glm::vec2(0.0f)) Move(*state);
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            Release(scene, state, touch.phase == TouchPhase::Canceled);
-            pointers.erase(touch.id);
+            Release(scene, *state, touch.phase == TouchPhase::Canceled);
+            pointers.erase(pointers.begin() + (state - pointers.data()));
         }
     }
 }

@@ -6,17 +6,21 @@
 //
 // Its static operations work on any scene (with or without the system): the raycast of every
 // element under a window point, topmost first; sending an event to an object; and the draw list
-// the renderer walks. Window points are pixels, origin bottom-left, y up.
+// the renderer walks. Window points are pixels, origin bottom-left, y up. With the system in the
+// scene they share its UiIndex, so a frame where nothing in the interface came, went or changed
+// size walks only the canvases' objects, lays nothing out again and allocates nothing (the
+// fill-into-buffer forms of RaycastAll and DrawList included).
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/scene_system.h"
 #include "platform/ui/pointer_event_data.h"
+#include "platform/ui/ui_index.h"
 #include "platform/ui/ui_rect.h"
 
 namespace pindrow {
@@ -46,6 +50,8 @@ struct UiDrawItem {
 
 class UiSystem : public SceneSystem {
 public:
+    UiSystem();
+
     // Frame step 1 (after Input): lays the canvases out, then delivers this frame's pointer events.
     void OnFrameBegin(Scene& scene) override;
     // Frame step 6: lays the canvases out again, for the renderer that draws after this system.
@@ -57,9 +63,13 @@ public:
     // Every raycast-target element under `screenPoint` on the screen-space canvases, topmost first:
     // higher canvas sorting order first, then later in the hierarchy (drawn later) first.
     static std::vector<UiHit> RaycastAll(Scene& scene, glm::vec2 screenPoint);
+    // As above, into `out` (cleared first), so a caller that keeps the buffer allocates nothing.
+    static void RaycastAll(Scene& scene, glm::vec2 screenPoint, std::vector<UiHit>& out);
     // Every element to draw: world-space canvases first (creation order), then the screen-space
     // canvases by sorting order; within a canvas, depth first in hierarchy order.
     static std::vector<UiDrawItem> DrawList(Scene& scene);
+    // As above, into `out` (cleared first).
+    static void DrawList(Scene& scene, std::vector<UiDrawItem>& out);
 
     // Send one event to `target`: every enabled component of that object (not its parents) that
     // implements the handler hears it. Returns whether any did.
@@ -68,19 +78,27 @@ public:
     static bool ExecutePointerClick(GameObject& target, PointerEventData& data);
     static bool ExecuteDrag(GameObject& target, PointerEventData& data);
 
-    // The event data of a pointer that is down, or nullptr.
+    // The event data of a pointer that is down, or nullptr; valid until the next frame begins.
     const PointerEventData* Pointer(int32_t pointerId) const;
 
 private:
     struct PointerState {
-        PointerEventData data;
+        PointerEventData data;  // data.pointerId is the key
         Ref<GameObject> clickTarget;
     };
+    // The scene's UiSystem index, or `local` (built for this call) when the scene has none.
+    static UiIndex& IndexOf(Scene& scene, std::optional<UiIndex>& local);
+    static void Layout(Scene& scene, UiIndex& index);
+    PointerState* FindPointer(int32_t pointerId);
+    GameObject* TopHit(Scene& scene, glm::vec2 point);
     void Press(Scene& scene, PointerState& state);
     void Release(Scene& scene, PointerState& state, bool canceled);
     void Move(PointerState& state);
 
-    std::map<int32_t, PointerState> pointers;
+    UiIndex index;
+    // The pointers that are down; a handful at most, so a flat list kept with its capacity.
+    std::vector<PointerState> pointers;
+    std::vector<UiHit> hitBuffer;
 };
 
 }  // namespace pindrow

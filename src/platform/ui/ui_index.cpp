@@ -1,0 +1,185 @@
+// The UI system's lists and when they are rebuilt.
+#include "platform/ui/ui_index.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_changes.h"
+
+namespace pindrow {
+namespace {
+
+uint32_t Size(const auto& list) { return static_cast<uint32_t>(list.size()); }
+
+// World-space roots first; overlay roots by sorting order.
+bool DrawnBefore(const UiIndex::Root& a, const UiIndex::Root& b) {
+    const bool aWorld = a.renderMode == CanvasRenderMode::WorldSpace;
+    const bool bWorld = b.renderMode == CanvasRenderMode::WorldSpace;
+    if (aWorld != bWorld) return aWorld;
+    return !aWorld && a.sortingOrder < b.sortingOrder;
+}
+
+}  // namespace
+
+UiIndex::UiIndex() {
+    // Enough for a game's pages; the lists grow (once) past it.
+    watched.reserve(16);
+    ancestors.reserve(64);
+    roots.reserve(16);
+    rects.reserve(512);
+    elements.reserve(512);
+    shape.reserve(512);
+}
+
+void UiIndex::Refresh(Scene& scene) {
+    // Counters first: a destroyed canvas or element has bumped them, so no freed pointer is read.
+    if (builtFor != &scene || UiChanges::Count(UiChanges::kCanvases) != seenCanvases || !CanvasesInPlace()) {
+        Rebuild(scene);
+        return;
+    }
+    if (UiChanges::Count(UiChanges::kElements) != seenElements || !ShapeMatches()) RebuildBelowRoots();
+}
+
+void UiIndex::Rebuild(Scene& scene) {
+    builtFor = &scene;
+    seenCanvases = UiChanges::Count(UiChanges::kCanvases);
+    watched.clear();
+    ancestors.clear();
+    roots.clear();
+    for (const auto& object : scene.Objects()) {
+        if (!object || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            auto* canvas = dynamic_cast<Canvas*>(component.get());
+            if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+            Watched w{canvas, Size(ancestors), 0};
+            for (const GameObject* o = object->Parent(); o; o = o->Parent()) ancestors.push_back(o);
+            w.endAncestor = Size(ancestors);
+            watched.push_back(w);
+            if (!canvas->IsRoot()) continue;
+            Root root;
+            root.canvas = canvas;
+            root.scaler = object->GetComponent<CanvasScaler>();
+            root.sortingOrder = canvas->sortingOrder;
+            root.renderMode = canvas->renderMode;
+            // Insertion keeps ties in scene order (and, unlike std::stable_sort, needs no buffer).
+            auto at = roots.end();
+            while (at != roots.begin() && DrawnBefore(root, *(at - 1))) --at;
+            roots.insert(at, root);
+        }
+    }
+    RebuildBelowRoots();
+}
+
+void UiIndex::RebuildBelowRoots() {
+    seenElements = UiChanges::Count(UiChanges::kElements);
+    layoutStale = true;
+    rects.clear();
+    elements.clear();
+    shape.clear();
+    for (Root& root : roots) {
+        GameObject& object = root.canvas->GetObject();
+        root.rect = object.GetComponent<RectTransform>();
+        root.firstRect = Size(rects);
+        root.firstShape = Size(shape);
+        CollectBelow(object);
+        root.endRect = Size(rects);
+        root.endShape = Size(shape);
+        root.firstElement = Size(elements);
+        CollectGraphics(object);
+        root.endElement = Size(elements);
+    }
+}
+
+// Every rectangle (active or not) and every object below `object`, depth first.
+void UiIndex::CollectBelow(GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(component.get())) rects.push_back(rect);
+    }
+    for (GameObject* child : object.Children()) {
+        shape.push_back(child);
+        CollectBelow(*child);
+    }
+}
+
+// Graphics below `object` in draw order (each object's graphics before its children); a disabled
+// nested canvas hides what is below it.
+void UiIndex::CollectGraphics(GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+        if (RectTransform* rect = graphic->Rect()) elements.push_back(Element{graphic, rect, UiRect{}});
+    }
+    for (GameObject* child : object.Children()) CollectGraphics(*child);
+}
+
+bool UiIndex::CanvasesInPlace() const {
+    for (const Root& root : roots) {
+        if (root.canvas->sortingOrder != root.sortingOrder || root.canvas->renderMode != root.renderMode) return false;
+    }
+    // A canvas moved under another one (or out from under one) changes which canvases are roots.
+    for (const Watched& w : watched) {
+        uint32_t at = w.firstAncestor;
+        for (const GameObject* o = w.canvas->GetObject().Parent(); o; o = o->Parent()) {
+            if (at == w.endAncestor || ancestors[at] != o) return false;
+            ++at;
+        }
+        if (at != w.endAncestor) return false;
+    }
+    return true;
+}
+
+bool UiIndex::ShapeMatches() const {
+    for (const Root& root : roots) {
+        uint32_t at = root.firstShape;
+        if (!ShapeMatchesBelow(root.canvas->GetObject(), at, root.endShape) || at != root.endShape) return false;
+    }
+    return true;
+}
+
+// Compares the live hierarchy with the recorded one; recorded pointers are only compared, never
+// followed, so objects destroyed since cannot be touched.
+bool UiIndex::ShapeMatchesBelow(const GameObject& object, uint32_t& at, uint32_t end) const {
+    const int count = object.ChildCount();
+    for (int i = 0; i < count; ++i) {
+        const GameObject& child = object.Child(i);
+        if (at == end || shape[at] != &child) return false;
+        ++at;
+        if (!ShapeMatchesBelow(child, at, end)) return false;
+    }
+    return true;
+}
+
+bool UiIndex::Hits(const Element& element, glm::vec2 screenPoint) {
+    const Graphic& graphic = *element.graphic;
+    if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
+    glm::vec2 local;
+    return element.rect->RayToLocalPointInStep(glm::vec3(screenPoint, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), local) &&
+           element.localRect.Contains(local);
+}
+
+void UiIndex::SyncLayout() {
+    const uint64_t layout = UiChanges::Count(UiChanges::kLayout);
+    if (!layoutStale && layout == seenLayout) return;
+    seenLayout = layout;
+    layoutStale = false;
+    for (const Root& root : roots) {
+        const GameObject* top = &root.canvas->GetObject();
+        // Depth first, so each rectangle's parent is already in step; the canvas's own rectangle
+        // brings the ones above it along.
+        for (uint32_t i = root.firstRect; i < root.endRect; ++i) {
+            const RectTransform* rect = rects[i];
+            if (&rect->GetObject() == top) {
+                rect->Sync();
+            } else {
+                rect->SyncSelf();
+            }
+        }
+    }
+    for (Element& element : elements) element.localRect = element.rect->LocalRect();
+}
+
+}  // namespace pindrow

@@ -1,0 +1,94 @@
+// UiIndex: what the UI system walks every frame, kept from frame to frame: the active root
+// canvases in draw order, every rectangle below each (for the layout pass) and the graphics below
+// each in draw order. Refresh rebuilds it only when a UI component came, went, was enabled or
+// disabled, a root canvas changed its order or mode, or the hierarchy above a canvas or below a
+// root canvas changed; otherwise it costs one walk over the canvases' objects and allocates
+// nothing. Leans on the core object model and UiChanges.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_rect.h"
+
+namespace pindrow {
+
+class CanvasScaler;
+class GameObject;
+class Graphic;
+class RectTransform;
+class Scene;
+
+class UiIndex {
+public:
+    // A graphic to draw or hit, with its rectangle and, after SyncLayout, its local rectangle.
+    struct Element {
+        Graphic* graphic = nullptr;
+        RectTransform* rect = nullptr;
+        UiRect localRect;
+    };
+    // An active, enabled root canvas and its ranges in the lists.
+    struct Root {
+        Canvas* canvas = nullptr;
+        RectTransform* rect = nullptr;    // on the canvas's object, or nullptr
+        CanvasScaler* scaler = nullptr;   // on the canvas's object, or nullptr
+        int sortingOrder = 0;
+        CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+        uint32_t firstRect = 0, endRect = 0;
+        uint32_t firstElement = 0, endElement = 0;
+        uint32_t firstShape = 0, endShape = 0;
+    };
+
+    UiIndex();
+
+    // Brings the lists up to date with `scene`. The pointers in them stay valid until the next
+    // Refresh or the end of the frame.
+    void Refresh(Scene& scene);
+    // Brings every rectangle below the root canvases in step with its parent (RectTransform::Sync)
+    // and the elements' local rectangles up to date, when a rectangle or the lists changed since
+    // the last call. Call after Refresh.
+    void SyncLayout();
+
+    // Graphic::HitsScreenPoint for an element of the lists, after SyncLayout: the same answer
+    // without walking the rectangle's parents again.
+    static bool Hits(const Element& element, glm::vec2 screenPoint);
+
+    // World-space roots first (scene order), then overlay roots by sorting order (ties: scene order).
+    const std::vector<Root>& Roots() const { return roots; }
+    // The root's active, enabled graphics with a RectTransform, depth first in hierarchy order.
+    std::span<const Element> Elements(const Root& root) const {
+        return {elements.data() + root.firstElement, elements.data() + root.endElement};
+    }
+
+private:
+    // A canvas taken into account and the objects above it when the lists were built.
+    struct Watched {
+        Canvas* canvas = nullptr;
+        uint32_t firstAncestor = 0, endAncestor = 0;
+    };
+
+    void Rebuild(Scene& scene);
+    void RebuildBelowRoots();
+    void CollectBelow(GameObject& object);
+    void CollectGraphics(GameObject& object);
+    bool CanvasesInPlace() const;
+    bool ShapeMatches() const;
+    bool ShapeMatchesBelow(const GameObject& object, uint32_t& at, uint32_t end) const;
+
+    const Scene* builtFor = nullptr;
+    uint64_t seenCanvases = 0;
+    uint64_t seenElements = 0;
+    uint64_t seenLayout = 0;
+    bool layoutStale = true;
+    std::vector<Watched> watched;
+    std::vector<const GameObject*> ancestors;
+    std::vector<Root> roots;
+    std::vector<RectTransform*> rects;
+    std::vector<Element> elements;
+    // Every object below each root canvas, depth first: the hierarchy the lists were built from.
+    std::vector<const GameObject*> shape;
+};
+
+}  // namespace pindrow
