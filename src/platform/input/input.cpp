@@ -12,14 +12,7 @@
 namespace pindrow {
 namespace {
 
-struct TouchWork {
-    Touch touch;
-    glm::vec2 start{0.0f};
-    bool began = false;
-    bool ended = false;
-    bool canceled = false;
-    bool Active() const { return !ended && !canceled; }
-};
+using TouchWork = Input::TouchWork;
 
 TouchWork* FindActive(std::vector<TouchWork>& touches, int32_t id) {
     for (TouchWork& t : touches) {
@@ -68,21 +61,36 @@ void Input::SetRecorder(std::unique_ptr<InputRecorder> value) { recorder = std::
 
 void Input::OnFrameBegin(Scene& owner) {
     scene = &owner;
-    RawInputFrame raw;
-    raw.screenSize = lastRaw.screenSize;
-    raw.gamepadConnected = lastRaw.gamepadConnected;
-    raw.leftStick = lastRaw.leftStick;
+    // The raw frame keeps the window size, pad and stick of the last frame; its event list and the
+    // two snapshots are reused, so a steady frame allocates nothing.
+    raw.events.clear();
     if (source) source->Poll(raw);
     if (recorder) recorder->Write(raw);
-    snapshot = Advance(snapshot, raw, bindings, owner.time.frameCount);
-    lastRaw = std::move(raw);
-    lastRaw.events.clear();
+    AdvanceInto(snapshot, raw, bindings, owner.time.frameCount, spare, scratch);
+    std::swap(snapshot, spare);
 }
 
 InputSnapshot Input::Advance(const InputSnapshot& previous, const RawInputFrame& raw, const InputBindings& bindings,
                              uint64_t frame) {
     InputSnapshot next;
+    std::vector<TouchWork> touches;
+    AdvanceInto(previous, raw, bindings, frame, next, touches);
+    return next;
+}
+
+void Input::AdvanceInto(const InputSnapshot& previous, const RawInputFrame& raw, const InputBindings& bindings,
+                        uint64_t frame, InputSnapshot& next, std::vector<TouchWork>& touches) {
     next.frame = frame;
+    next.keysPressed.reset();
+    next.keysReleased.reset();
+    next.padPressed.reset();
+    next.padReleased.reset();
+    next.pointer = ButtonState{};
+    next.pointerId = 0;
+    next.pointerDelta = glm::vec2(0.0f);
+    next.touches.clear();
+    next.axes.clear();
+    next.buttons.clear();
     next.screenSize = raw.screenSize;
     next.gamepadConnected = raw.gamepadConnected;
     next.leftStick = raw.gamepadConnected ? glm::clamp(raw.leftStick, glm::vec2(-1.0f), glm::vec2(1.0f)) : glm::vec2(0.0f);
@@ -92,7 +100,7 @@ InputSnapshot Input::Advance(const InputSnapshot& previous, const RawInputFrame&
     next.pointerPosition = previous.pointerPosition;
 
     // Touches that ended last frame are gone; the others carry over as stationary.
-    std::vector<TouchWork> touches;
+    touches.clear();
     for (const Touch& t : previous.touches) {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
         TouchWork w;
@@ -220,7 +228,6 @@ InputSnapshot Input::Advance(const InputSnapshot& previous, const RawInputFrame&
         s.released = !s.held && (wasHeld || (s.pressed && anyReleased));
         next.buttons.push_back(s);
     }
-    return next;
 }
 
 const InputSnapshot& Input::Current(const Scene& scene) {

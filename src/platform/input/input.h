@@ -69,6 +69,19 @@ public:
     static InputSnapshot Advance(const InputSnapshot& previous, const RawInputFrame& raw, const InputBindings& bindings,
                                  uint64_t frame);
 
+    // A touch while the next snapshot is folded (scratch of AdvanceInto).
+    struct TouchWork {
+        Touch touch;
+        glm::vec2 start{0.0f};
+        bool began = false;
+        bool ended = false;
+        bool canceled = false;
+        bool Active() const { return !ended && !canceled; }
+    };
+    // Advance into `next` (a different object than `previous`), reusing its lists and `scratch`.
+    static void AdvanceInto(const InputSnapshot& previous, const RawInputFrame& raw, const InputBindings& bindings,
+                            uint64_t frame, InputSnapshot& next, std::vector<TouchWork>& scratch);
+
 private:
     ButtonState Button(std::string_view name) const;
 
@@ -76,7 +89,9 @@ private:
     std::unique_ptr<InputRecorder> recorder;
     InputBindings bindings;
     InputSnapshot snapshot;
-    RawInputFrame lastRaw;
+    InputSnapshot spare;
+    RawInputFrame raw;
+    std::vector<TouchWork> scratch;
     Scene* scene = nullptr;
 };
 
