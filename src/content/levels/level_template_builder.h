@@ -38,9 +38,9 @@ float GatePickupOffset(int count, int index);
 
 class LevelTemplateBuilder {
 public:
-    // Makes the shared kit in `scene` (once for this builder) and installs the level layers
-    // (LevelLayers::Install).
-    explicit LevelTemplateBuilder(Scene& scene);
+    // Makes the shared kit in `scene` (once for this builder, with the track's look `style`) and
+    // installs the level layers (LevelLayers::Install).
+    explicit LevelTemplateBuilder(Scene& scene, const TrackStyle& style = {});
 
     // The target picture painter (see TargetPicturePainter).
     TargetPicturePainter paintTargetPicture = DefaultTargetPicture;

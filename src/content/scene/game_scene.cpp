@@ -16,7 +16,9 @@
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/level_label.h"
+#include "content/scene/show_with_page.h"
 #include "content/scene/target_picture.h"
+#include "content/scene/text_shadow.h"
 #include "content/scene/ui_kit.h"
 #include "ending/animate_to_corner.h"
 #include "ending/coins_collect.h"
@@ -62,6 +64,7 @@ struct Assembly {
     const SceneStyle& style;
     GameScene handles;
     GameObject* runner = nullptr;
+    GameObject* meter = nullptr;
     GameObject* cameraObject = nullptr;
     CharacterManager* characters = nullptr;
     Player* player = nullptr;
@@ -93,12 +96,13 @@ ParticleSystem& BurstTemplate(Scene& scene, const char* name, Color a, Color b, 
 // --- [world] ----------------------------------------------------------------------------------
 
 void BuildWorld(Assembly& a) {
+    const WorldStyle& w = a.style.world;
     GameObject& sun = a.scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({52.0f, -35.0f, 0.0f});
-    sun.AddComponent<Light>().intensity = 1.0f;
-    if (RenderSettings* settings = a.scene.GetSystem<RenderSettings>()) {
-        settings->ambientLight = {0.55f, 0.55f, 0.6f, 1.0f};
-    }
+    sun.GetTransform().SetEulerAngles(w.sunAngles);
+    Light& light = sun.AddComponent<Light>();
+    light.intensity = w.sunIntensity;
+    light.color = w.sunColor;
+    if (RenderSettings* settings = a.scene.GetSystem<RenderSettings>()) settings->ambientLight = w.ambient;
     LevelLayers::NameLayers(a.scene.layers);
 }
 
@@ -108,11 +112,15 @@ void BuildMeter(Assembly& a) {
     const MeterStyle& m = a.style.meter;
     // The holder is the bar's parent, moved above the shown model by the character manager.
     GameObject& holder = a.scene.CreateObject("Meter", a.runner);
+    a.meter = &holder;
     holder.GetTransform().SetLocalPosition({0.0f, 6.0f, 0.0f});
     // Tilted back toward the camera, which looks down on it.
     holder.GetTransform().SetLocalEulerAngles({a.style.camera.pitchDegrees, 0.0f, 0.0f});
     holder.GetTransform().SetLocalScale(glm::vec3(m.canvasScale));
-    holder.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+    Canvas& canvas = holder.AddComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    // Drawn over the scene: coins and gates ahead never hide the bar or its text.
+    canvas.sortingOrder = 1;
     RectTransform& rect = holder.AddComponent<RectTransform>();
     rect.SetSizeDelta(m.barSize);
 
@@ -123,8 +131,12 @@ void BuildMeter(Assembly& a) {
     Image& fill = ui.Panel(holder, "Meter fill", inner, m.gradient.front(), Sprite::RoundedRect(m.barSize.y * 0.4f));
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Horizontal;
-    Text& text = ui.Label(holder, "Meter text", UiPlace{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {m.barSize.x * 2.0f, m.textSize * 1.3f}, {0.0f, 6.0f}},
-                          "", m.textSize, FontStyle::Bold, a.style.pages.text);
+    const UiPlace textPlace{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {m.barSize.x * 2.0f, m.textSize * 1.3f}, {0.0f, 6.0f}};
+    UiPlace shadowPlace = textPlace;
+    shadowPlace.offset += glm::vec2(m.textSize * 0.05f, -m.textSize * 0.07f);
+    Text& shadow = ui.Label(holder, "Meter text shadow", shadowPlace, "", m.textSize, FontStyle::Bold, m.textShadow);
+    Text& text = ui.Label(holder, "Meter text", textPlace, "", m.textSize, FontStyle::Bold, a.style.pages.text);
+    shadow.GetObject().AddComponent<TextShadow>().source = text;
     // The manager moves the fill's parent (the holder) above the shown model.
     a.characters->fillBar = fill;
     a.characters->stateText = text;
@@ -208,7 +220,7 @@ void BuildLevels(Assembly& a, const GameContent& content) {
     loader.characterManager = *a.characters;
     loader.interpolation = a.handles.follower;
     if (a.targetImage) loader.targetImage = *a.targetImage;
-    LevelTemplateBuilder builder(a.scene);
+    LevelTemplateBuilder builder(a.scene, a.style.track);
     // The play page draws the target look itself (TargetPicture); the entry's picture is the
     // panel behind it.
     builder.paintTargetPicture = [](Scene&, const LevelFile&, const CharacterStats&) { return Sprite::RoundedRect(28.0f); };
@@ -343,19 +355,14 @@ void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     bar.progressFillbar = fill;
     bar.playerCharacter = *a.runner;
 
-    // The target look, top left.
-    Image& target = ui.Panel(page, "Target", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {290.0f, 330.0f}, {24.0f, -top}}, p.panel);
+    // The target look, top left: its caption and the figure drawn by TargetPicture.
+    Image& target = ui.Panel(page, "Target", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 340.0f}, {24.0f, -top}}, p.panel);
     a.targetImage = &target;
     GameObject& t = target.GetObject();
-    ui.Label(t, "Target caption", UiPlace::At({0.5f, 1.0f}, {290.0f, 64.0f}, {0.0f, -8.0f}), "Target", p.labelSize * 0.8f, FontStyle::Bold,
+    ui.Label(t, "Target caption", UiPlace::At({0.5f, 1.0f}, {250.0f, 56.0f}, {0.0f, -6.0f}), "Target", p.labelSize * 0.75f, FontStyle::Bold,
              p.accent);
-    TargetPicture& picture = t.AddComponent<TargetPicture>();
-    for (std::size_t i = 0; i < picture.lines.size(); ++i) {
-        picture.lines[i] = ui.Label(t, "Target line", UiPlace::At({0.0f, 1.0f}, {250.0f, 48.0f}, {20.0f, -78.0f - 48.0f * static_cast<float>(i)}),
-                                    "", 38.0f, FontStyle::Regular, p.text, false, TextAnchor::MiddleLeft);
-    }
-    ui.Panel(t, "Hair swatch rim", UiPlace::At({1.0f, 1.0f}, {48.0f, 48.0f}, {-20.0f, -122.0f}), p.text, Sprite::Circle());
-    picture.hairSwatch = ui.Panel(t, "Hair swatch", UiPlace::At({1.0f, 1.0f}, {38.0f, 38.0f}, {-25.0f, -127.0f}), Color(1.0f), Sprite::Circle());
+    GameObject& figure = ui.Group(t, "Target figure", UiPlace{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, -56.0f}, {0.0f, 0.0f}});
+    TargetPicture::Build(ui, figure);
 }
 
 void BuildCoinCounter(Assembly& a, UiKit& ui, GameObject& menu) {
@@ -560,6 +567,11 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     // The sound manager was built before the payout label existed.
     if (GameFeedback* feedback = scene.FindObjectOfType<GameFeedback>(); feedback && a.payoutLabel) feedback->payoutLabel = *a.payoutLabel;
     BuildLevels(a, content);
+    // The meter shows during play only, not through the menu or the end pages.
+    ShowWithPage& meterShown = a.runner->AddComponent<ShowWithPage>();
+    meterShown.page = a.handles.playPage;
+    meterShown.hiddenBy = a.handles.gameOverPage;
+    meterShown.shown = *a.meter;
 
     managerObject.SetActive(true);
     if (options.level > 0) a.player->level = options.level;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -141,11 +142,39 @@ SceneStyle LoadSceneStyle(const std::filesystem::path& file, std::string& error)
         r.Read(s, "followRate", v.followRate);
         r.Read(s, "shakeAmount", v.shakeAmount);
     }
+    if (const json* s = r.Section("world")) {
+        WorldStyle& v = style.world;
+        r.Read(s, "sunAngles", v.sunAngles);
+        r.ReadColor(s, "sunColor", v.sunColor);
+        r.Read(s, "sunIntensity", v.sunIntensity);
+        r.ReadColor(s, "ambient", v.ambient);
+    }
+    if (const json* s = r.Section("track")) {
+        TrackStyle& v = style.track;
+        for (auto [key, color] : {std::pair{"road", &v.road}, {"roadStripe", &v.roadStripe}, {"roadSide", &v.roadSide}, {"rail", &v.rail},
+                                  {"water", &v.water}, {"runOutFloor", &v.runOutFloor}, {"coin", &v.coin}, {"coinFace", &v.coinFace},
+                                  {"obstacle", &v.obstacle}, {"obstacleBand", &v.obstacleBand}, {"labelText", &v.labelText},
+                                  {"labelBack", &v.labelBack}, {"goalLight", &v.goalLight}, {"goalDark", &v.goalDark}, {"arch", &v.arch},
+                                  {"gem", &v.gem}, {"stepText", &v.stepText}}) {
+            r.ReadColor(s, key, *color);
+        }
+        for (auto [key, value] : {std::pair{"railWidth", &v.railWidth}, {"railHeight", &v.railHeight}, {"slabDepth", &v.slabDepth},
+                                  {"stripeSpacing", &v.stripeSpacing}, {"stripeLength", &v.stripeLength}, {"waterSkyMix", &v.waterSkyMix},
+                                  {"waterDepth", &v.waterDepth}, {"waterMargin", &v.waterMargin}, {"coinSpin", &v.coinSpin},
+                                  {"pickupSwing", &v.pickupSwing}, {"pickupBob", &v.pickupBob}, {"pickupScale", &v.pickupScale},
+                                  {"panelLighten", &v.panelLighten}, {"frameShade", &v.frameShade},
+                                  {"panelAlpha", &v.panelAlpha}, {"labelScale", &v.labelScale}, {"labelSize", &v.labelSize},
+                                  {"wideLabelScale", &v.wideLabelScale},
+                                  {"stepTextSize", &v.stepTextSize}}) {
+            r.Read(s, key, *value);
+        }
+    }
     if (const json* s = r.Section("meter")) {
         MeterStyle& v = style.meter;
         r.Read(s, "canvasScale", v.canvasScale);
         r.Read(s, "barSize", v.barSize);
         r.Read(s, "textSize", v.textSize);
+        r.ReadColor(s, "textShadow", v.textShadow);
         r.ReadColor(s, "background", v.background);
         r.Read(s, "gradient", v.gradient);
         r.Read(s, "texts", v.texts);

@@ -1,5 +1,6 @@
 // SceneStyle: every tuned value of the game scene in one place — the runner's walk and steering,
-// the camera, the meter above the head, the effects, the sounds and the pages' colours and sizes.
+// the camera, the sun and ambient light, the track's look, the meter above the head, the effects,
+// the sounds and the pages' colours and sizes.
 // The defaults are the shipped tuning; assets/tuning.json may override any of them. Leans on
 // render colours and glm only.
 #pragma once
@@ -10,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/levels/level_kit.h"
 #include "platform/render/color.h"
 
 namespace pindrow {
@@ -36,11 +38,22 @@ struct CameraStyle {
     float shakeAmount = 0.35f;
 };
 
+struct WorldStyle {
+    // The sun's rotation (degrees), colour and strength, and the ambient light. Sun and ambient
+    // together stay near 1 on a surface facing the sun, so light colours keep their tint.
+    glm::vec3 sunAngles{52.0f, -35.0f, 0.0f};
+    Color sunColor{1.0f, 0.97f, 0.92f, 1.0f};
+    float sunIntensity = 0.62f;
+    Color ambient{0.5f, 0.5f, 0.56f, 1.0f};
+};
+
 struct MeterStyle {
     // World units per canvas unit of the bar's world-space canvas; 300 units wide = 3 world units.
     float canvasScale = 0.01f;
     glm::vec2 barSize{300.0f, 44.0f};
     float textSize = 60.0f;
+    // The satisfaction text's outline, so it reads over any sky or track.
+    Color textShadow{0.1f, 0.06f, 0.14f, 0.7f};
     Color background{0.12f, 0.12f, 0.16f, 0.85f};
     std::vector<Color> gradient{{0.9f, 0.2f, 0.2f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},
                                 {0.55f, 0.9f, 0.3f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}};
@@ -82,6 +95,8 @@ struct SoundStyle {
 struct SceneStyle {
     RunnerStyle runner;
     CameraStyle camera;
+    WorldStyle world;
+    TrackStyle track;
     MeterStyle meter;
     PageStyle pages;
     EffectStyle effects;

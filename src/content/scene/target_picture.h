@@ -1,40 +1,63 @@
-// TargetPicture: the play page's picture of the look the level asks for, as six short lines —
-// body, hair style in its colour, muscles, skirt, shoes — refreshed whenever the page is shown
-// and whenever the level's target changes. Leans on the character manager's target look and UI
-// labels and images.
+// TargetPicture: the play page's picture of the look the level asks for — a small figure drawn
+// from rounded UI shapes in the models' colours: hair in the target colour and style (long hair
+// falling behind the shoulders, a short cap, or an undercut with its side-swept fringe), the
+// head, a torso that is slimmer for the woman and broader with muscles, a skirt or trousers, and
+// heels or sneakers. It follows the character manager's target look, so it is redrawn whenever
+// a level is prepared. Leans on the character manager, the model colours and UI images.
 #pragma once
 
 #include <array>
-#include <memory>
+
+#include <glm/glm.hpp>
 
 #include "character/character_stats.h"
+#include "content/models/model_style.h"
 #include "platform/core/behaviour.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text.h"
 
 namespace pindrow {
 
+class UiKit;
+
 class TargetPicture : public Behaviour<TargetPicture> {
 public:
-    // One line per attribute: body, hair, muscles, skirt, shoes.
-    std::array<Ref<Text>, 5> lines;
-    // The swatch of the hair colour.
-    Ref<Image> hairSwatch;
+    // The figure's parts, in drawing order (back to front).
+    enum Part {
+        HairBack, LeftLeg, RightLeg, LeftShoe, RightShoe, LeftHeel, RightHeel, SkirtTop, SkirtHem, Torso, LeftArm, RightArm,
+        Head, HairCap, ShavedSides, Fringe, kPartCount
+    };
+    std::array<Ref<Image>, kPartCount> parts;
+    // The colours of skin, clothes and shoes (the hair takes the target's colour).
+    ModelStyle colours;
+
+    // Builds the figure's parts into `frame` (feet at its bottom centre) and adds the picture to
+    // `frame`'s object.
+    static TargetPicture& Build(UiKit& ui, GameObject& frame);
 
     void OnEnable() override;
-    // Follows the target look while the page is up (it changes only when a level is prepared).
+    // Follows the target look while the page is up.
     void OnFrame() override;
     void VisitRefs(RefVisitor& visitor) override {
-        for (auto& line : lines) visitor(line);
-        visitor(hairSwatch);
+        for (auto& part : parts) visitor(part);
     }
 
-    // The line texts of a look, in order.
-    static std::array<const char*, 5> Describe(const CharacterStats& look);
+    // Where one part of a look's figure sits, in figure units (feet at y = 0, x = 0 the middle).
+    struct Shape {
+        bool shown = false;
+        glm::vec2 centre{0.0f};
+        glm::vec2 size{0.0f};
+        float radius = 0.0f;
+        float degrees = 0.0f;
+        Color color{1.0f};
+    };
+    // The figure of `look`, part by part.
+    std::array<Shape, kPartCount> Layout(const CharacterStats& look) const;
 
 private:
     void Refresh();
     const CharacterStats* shown = nullptr;
+    int shownKey = -1;
+    Color shownHair{0.0f};
 };
 
 }  // namespace pindrow

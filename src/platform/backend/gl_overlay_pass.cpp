@@ -260,13 +260,15 @@ int GlOverlayPass::DrawParticles(Scene& scene, const Camera& camera, const glm::
 
 int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 size) {
     worldUi.clear();
+    worldOverUi.clear();
     screenUi.clear();
     std::vector<pindrow::UiVertex>& local = imageVertices;
     int drawn = 0;
     for (const UiDrawItem& item : UiSystem::DrawList(scene)) {
         const bool world = item.canvas && item.canvas->IsWorldSpace();
         if (world && !viewProj) continue;
-        auto& out = world ? worldUi : screenUi;
+        // A world-space canvas with a positive sorting order floats over the scene.
+        auto& out = !world ? screenUi : item.canvas->sortingOrder > 0 ? worldOverUi : worldUi;
         const glm::vec2 centre = item.rect.Center();
         const glm::vec2 half = item.rect.size * 0.5f;
         const glm::vec4 color = item.graphic->GetColor();
@@ -294,7 +296,10 @@ int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 si
             ++drawn;
         }
     }
-    if (viewProj) Flush(worldUi, *viewProj, true);
+    if (viewProj) {
+        Flush(worldUi, *viewProj, true);
+        Flush(worldOverUi, *viewProj, false);
+    }
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1000.0f, 1000.0f);
     Flush(screenUi, pixels, false);
     return drawn;

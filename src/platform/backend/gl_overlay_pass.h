@@ -1,6 +1,8 @@
 // GlOverlayPass: what is drawn after the meshes — particles as camera-facing (or stretched)
 // quads, and the user interface (images with their fill and sprite shapes, text from the glyph
-// atlas), world-space canvases in the 3D view and screen-space canvases on top. Vertices are
+// atlas), world-space canvases in the 3D view (hidden behind nearer geometry, except canvases
+// with a positive sorting order, such as the meter above the head, which float over the scene)
+// and screen-space canvases on top of everything. Vertices are
 // built on the CPU each frame into reused buffers. Leans on particles, UI, text and libepoxy.
 #pragma once
 
@@ -32,7 +34,9 @@ public:
     // Draws every live particle of the enabled particle systems; returns how many.
     int DrawParticles(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
                       const RenderSettings* settings);
-    // Draws the UI draw list; world-space canvases need `viewProj` (skipped without a camera).
+    // Draws the UI draw list; world-space canvases need `viewProj` (skipped without a camera):
+    // first the depth-tested ones, then those with sortingOrder > 0 without the depth test, then
+    // the screen-space canvases.
     // Returns the number of elements drawn.
     int DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 size);
 
@@ -60,6 +64,7 @@ private:
     GLuint atlasTexture = 0;
     std::vector<ParticleVertex> particleVertices;
     std::vector<UiGpuVertex> worldUi;
+    std::vector<UiGpuVertex> worldOverUi;  // world-space canvases drawn over the scene
     std::vector<UiGpuVertex> screenUi;
     std::vector<UiVertex> imageVertices;  // one image's mesh at a time, in the UI layer's format
 };

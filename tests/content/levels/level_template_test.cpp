@@ -1,5 +1,6 @@
 // The template builder: the tree a level file turns into, the catalogue entry around it, and what
 // a copy of the template does when it lands in the scene (run-out built, references remapped).
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "content/levels/choice_gate_trigger.h"
 #include "content/levels/level_layers.h"
 #include "content/levels/level_template_builder.h"
+#include "content/levels/spinner.h"
 #include "ending/coin.h"
 #include "ending/level_ending.h"
 #include "ending/level_ending_multipl.h"
@@ -17,6 +19,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sky_gradient.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "scene_fixture.h"
 
 namespace pindrow::testing {
@@ -127,6 +131,60 @@ TEST_F(LevelTemplateTest, TemplateHoldsTheTrackAndEveryPieceInactive) {
     EXPECT_EQ(runOut->colors.size(), 3u);
     EXPECT_TRUE(runOut->levelEndingMultipl.Alive());
     EXPECT_EQ(Find(root, "pieces/run-out").ChildCount(), 1) << "only the floor: the template never builds";
+}
+
+TEST_F(LevelTemplateTest, PickupsWearTurningModelsWithoutCollidersAndGatesAreLabelled) {
+    Waypoints& w = builder->BuildTemplate(level);
+    GameObject& gate = Find(w.GetObject(), "pieces/gate 0");
+    const char* labels[] = {"Long hair", "Skirt", "Woman"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& pickup = Find(gate, "pickups").Child(i);
+        SCOPED_TRACE(pickup.Name());
+        EXPECT_EQ(pickup.GetComponent<MeshRenderer>()->SharedMesh(), nullptr) << "the pickup itself draws nothing";
+        GameObject& model = Find(pickup, "model");
+        EXPECT_NE(model.GetComponent<Spinner>(), nullptr);
+        EXPECT_GE(model.ChildCount(), 2) << "a model of several parts";
+        // The bot and the physics see only the pickup: its parts carry no layer and no collider.
+        std::vector<MeshRenderer*> parts;
+        model.GetComponentsInChildren<MeshRenderer>(parts, true);
+        for (MeshRenderer* part : parts) {
+            EXPECT_EQ(part->GetObject().Layer(), 0);
+            EXPECT_EQ(part->GetComponent<Collider>(), nullptr);
+        }
+        Text* text = Find(pickup, "label/label text").GetComponent<Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText(), labels[i]);
+        EXPECT_TRUE(Find(pickup, "label").GetComponent<Canvas>()->IsWorldSpace());
+    }
+    // A hair pickup's model is worn in the colour the pickup gives.
+    std::vector<MeshRenderer*> hair;
+    Find(gate, "pickups/hair/model").GetComponentsInChildren<MeshRenderer>(hair, true);
+    const bool blue = std::any_of(hair.begin(), hair.end(), [](MeshRenderer* r) { return r->SharedMaterial()->BaseColor() == *PaletteColor("blue"); });
+    EXPECT_TRUE(blue);
+
+    GameObject& coin = Find(w.GetObject(), "pieces/coins 0").Child(0);
+    EXPECT_EQ(coin.GetTransform().LocalRotation(), Find(w.GetObject(), "pieces/coins 0").Child(1).GetTransform().LocalRotation());
+    EXPECT_NE(Find(coin, "model").GetComponent<Spinner>(), nullptr) << "the coin's disc turns, its trigger does not";
+    EXPECT_NE(Find(w.GetObject(), "water").GetComponent<MeshRenderer>(), nullptr);
+}
+
+TEST_F(LevelTemplateTest, RunOutStepsShowTheirMultiplierOnATileAboveTheirBody) {
+    Waypoints& w = builder->BuildTemplate(level);
+    GameObject& copy = scene.Copy(w.GetObject());
+    int steps = 0;
+    for (GameObject* child : Find(copy, "pieces/run-out").Children()) {
+        LevelEndingMultipl* step = child->GetComponent<LevelEndingMultipl>();
+        if (!step) continue;
+        ++steps;
+        EXPECT_EQ(step->text->GetText(), "x" + std::to_string(step->multiPl));
+        // The tile the run-out colours is the first renderer under the step, and it rises above
+        // the body, which may sink a little when the character lands on it.
+        MeshRenderer* tile = child->GetComponentInChildren<MeshRenderer>(true);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->GetObject().Name(), "tile");
+        EXPECT_GT(tile->GetTransform().Position().y, child->GetTransform().Position().y);
+    }
+    EXPECT_GT(steps, 0);
 }
 
 TEST_F(LevelTemplateTest, EntryCarriesSkyFogAndBothLooksChecked) {

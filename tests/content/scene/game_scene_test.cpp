@@ -8,6 +8,7 @@
 #include "character/character_manager.h"
 #include "content/bot/bot_input_source.h"
 #include "content/scene/game_scene.h"
+#include "content/scene/target_picture.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
@@ -104,6 +105,42 @@ TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
     EXPECT_GT(game.characters->Fill(), 0.6f);
 }
 
+TEST(TargetPictureTest, TheFigureShowsEveryAttributeOfTheLook) {
+    TargetPicture picture;
+    auto look = [](bool man, HairType hair, bool muscle, bool saya, bool heels) {
+        CharacterStats s;
+        s.man = man;
+        s.hairType = hair;
+        s.muscle = muscle;
+        s.saya = saya;
+        s.heels = heels;
+        s.SetHairColor({0.9f, 0.22f, 0.18f, 1.0f});
+        return s;
+    };
+    using P = TargetPicture;
+    const auto man = picture.Layout(look(true, HairType::ShortHair, false, false, false));
+    const auto strong = picture.Layout(look(true, HairType::ShortHair, true, false, false));
+    const auto woman = picture.Layout(look(false, HairType::LongHair, false, true, true));
+    const auto undercut = picture.Layout(look(false, HairType::LesbianHair, false, false, false));
+    EXPECT_GT(strong[P::Torso].size.x, man[P::Torso].size.x) << "muscles are broader";
+    EXPECT_GT(strong[P::LeftArm].size.x, man[P::LeftArm].size.x);
+    EXPECT_LT(woman[P::Torso].size.x, man[P::Torso].size.x) << "the woman is slimmer";
+    // Clothes, shoes and hair styles each show their own parts.
+    struct Shown {
+        const std::array<P::Shape, P::kPartCount>& figure;
+        P::Part part;
+        bool shown;
+    };
+    for (const Shown& c : {Shown{man, P::SkirtHem, false}, Shown{woman, P::SkirtHem, true}, Shown{man, P::LeftHeel, false},
+                           Shown{woman, P::LeftHeel, true}, Shown{man, P::HairBack, false}, Shown{woman, P::HairBack, true},
+                           Shown{undercut, P::Fringe, true}, Shown{undercut, P::ShavedSides, true}, Shown{man, P::Fringe, false}}) {
+        EXPECT_EQ(c.figure[c.part].shown, c.shown) << "part " << c.part;
+    }
+    EXPECT_NE(man[P::LeftLeg].color, woman[P::LeftLeg].color) << "trousers, or bare legs under a skirt";
+    EXPECT_NE(man[P::LeftShoe].color, woman[P::LeftShoe].color) << "sneakers or heels";
+    EXPECT_EQ(woman[P::HairCap].color, Color(0.9f, 0.22f, 0.18f, 1.0f)) << "the hair in the target's colour";
+}
+
 TEST(SceneStyleTest, TuningFileOverridesDefaultsAndNamesItsFaults) {
     testing::TempFolder folder;
     const auto file = folder.path / "tuning.json";
@@ -111,11 +148,15 @@ TEST(SceneStyleTest, TuningFileOverridesDefaultsAndNamesItsFaults) {
     EXPECT_EQ(LoadSceneStyle(file, error).runner.speed, SceneStyle{}.runner.speed);  // no file: defaults
     EXPECT_EQ(error, "");
 
-    std::ofstream(file) << R"({"runner": {"speed": 12.5}, "camera": {"offset": [0, 10, -12]}})";
+    std::ofstream(file) << R"({"runner": {"speed": 12.5}, "camera": {"offset": [0, 10, -12]}, "world": {"sunIntensity": 0.5},
+                               "track": {"road": [0.5, 0.5, 0.6], "waterDepth": 0}})";
     SceneStyle style = LoadSceneStyle(file, error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(style.runner.speed, 12.5f);
     EXPECT_EQ(style.camera.offset, glm::vec3(0.0f, 10.0f, -12.0f));
+    EXPECT_EQ(style.world.sunIntensity, 0.5f);
+    EXPECT_EQ(style.track.road, Color(0.5f, 0.5f, 0.6f, 1.0f));
+    EXPECT_EQ(style.track.waterDepth, 0.0f);
 
     struct Case {
         const char* text;
@@ -124,6 +165,7 @@ TEST(SceneStyleTest, TuningFileOverridesDefaultsAndNamesItsFaults) {
     for (const Case& c : {Case{R"({"runner": {"speed": "fast"}})", "tuning.json: /runner/speed: expected a number"},
                           Case{R"({"meter": {"gradient": [[2, 0, 0]]}})", "tuning.json: /meter/gradient: expected a non-empty array of colours"},
                           Case{R"({"camera": 3})", "tuning.json: /camera: expected an object"},
+                          Case{R"({"track": {"rail": [0, 0]}})", "tuning.json: /track/rail: expected a colour"},
                           Case{"{", "expected a JSON object"}}) {
         std::ofstream(file) << c.text;
         error.clear();
