@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/render_settings.h"
 
 namespace pindrow {
 
@@ -40,27 +41,35 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen, glm::vec2 screenSize) const {
     return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
 }
 
+void Camera::NoteChange() {
+    if (RenderSettings* settings = GetScene().GetSystem<RenderSettings>()) ++settings->cameras.changes;
+}
+
 Camera* Camera::Main(const Scene& scene) {
-    // The cameras on active objects when the list was made, in scene order. A camera that comes,
-    // goes, or whose object is activated or deactivated (its OnEnable / OnDisable) bumps
-    // `changes`, so the list holds no freed camera; tags and flags are read afresh each call.
-    struct Cache {
-        const Scene* scene = nullptr;
-        uint64_t seen = 0;
-        std::vector<Camera*> cameras;
-    };
-    thread_local Cache cache;
-    const uint64_t now = changes.load(std::memory_order_relaxed);
-    if (cache.scene != &scene || cache.seen != now) {
-        cache.scene = &scene;
-        cache.seen = now;
-        cache.cameras = scene.FindObjectsOfType<Camera>();
-    }
+    // The cameras on active objects when the list was made, in scene order; tags and flags are
+    // read afresh each call. Without render settings (bare test scenes) the scene is searched.
+    RenderSettings* settings = scene.GetSystem<RenderSettings>();
     Camera* first = nullptr;
-    for (Camera* c : cache.cameras) {
-        if (!c->IsEnabled() || !c->GetObject().ActiveInHierarchy()) continue;
-        if (c->GetObject().CompareTag("MainCamera")) return c;
+    auto consider = [&](Camera* c) {
+        if (!c || !c->IsEnabled() || !c->GetObject().ActiveInHierarchy()) return false;
+        if (c->GetObject().CompareTag("MainCamera")) return true;
         if (!first) first = c;
+        return false;
+    };
+    if (!settings) {
+        for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+            if (consider(c)) return c;
+        }
+        return first;
+    }
+    SceneComponentList<Camera>& list = settings->cameras;
+    if (list.listed != list.changes) {
+        list.items.clear();
+        for (Camera* c : scene.FindObjectsOfType<Camera>()) list.items.emplace_back(c);
+        list.listed = list.changes;
+    }
+    for (const Ref<Camera>& r : list.items) {
+        if (consider(r.Get())) return r.Get();
     }
     return first;
 }

@@ -4,7 +4,6 @@
 // snapshot gives them. Leans on the core component model and Ray.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -47,21 +46,13 @@ public:
     // steady frame asks a handful of them and allocates nothing.
     static Camera* Main(const Scene& scene);
 
-    // The camera list of Main is kept until a camera is enabled or disabled.
+    // The scene's list for Main is made again after a camera is enabled, disabled or destroyed.
     void OnEnable() override { NoteChange(); }
     void OnDisable() override { NoteChange(); }
+    void OnDestroy() override { NoteChange(); }
 
 private:
-    static void NoteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
-    // Counts cameras made, copied, destroyed, enabled and disabled in the process (every scene).
-    static inline std::atomic<uint64_t> changes{0};
-    struct ChangeMark {
-        ChangeMark() { NoteChange(); }
-        ChangeMark(const ChangeMark&) { NoteChange(); }
-        ChangeMark& operator=(const ChangeMark&) { return *this; }
-        ~ChangeMark() { NoteChange(); }
-    };
-    ChangeMark mark;
+    void NoteChange();
 };
 
 }  // namespace pindrow

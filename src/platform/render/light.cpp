@@ -5,28 +5,34 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/render_settings.h"
 
 namespace pindrow {
 
 glm::vec3 Light::Direction() const { return GetTransform().Forward(); }
 
+void Light::NoteChange() {
+    if (RenderSettings* settings = GetScene().GetSystem<RenderSettings>()) ++settings->lights.changes;
+}
+
 Light* Light::Sun(const Scene& scene) {
-    // As Camera::Main: the lights on active objects when the list was made, in scene order,
-    // made again after any light came, went, or was enabled or disabled.
-    struct Cache {
-        const Scene* scene = nullptr;
-        uint64_t seen = 0;
-        std::vector<Light*> lights;
-    };
-    thread_local Cache cache;
-    const uint64_t now = changes.load(std::memory_order_relaxed);
-    if (cache.scene != &scene || cache.seen != now) {
-        cache.scene = &scene;
-        cache.seen = now;
-        cache.lights = scene.FindObjectsOfType<Light>();
+    // As Camera::Main: the lights on active objects when the list was made, in scene order.
+    RenderSettings* settings = scene.GetSystem<RenderSettings>();
+    auto lit = [](const Light* l) { return l && l->IsEnabled() && l->GetObject().ActiveInHierarchy(); };
+    if (!settings) {
+        for (Light* l : scene.FindObjectsOfType<Light>()) {
+            if (lit(l)) return l;
+        }
+        return nullptr;
     }
-    for (Light* l : cache.lights) {
-        if (l->IsEnabled() && l->GetObject().ActiveInHierarchy()) return l;
+    SceneComponentList<Light>& list = settings->lights;
+    if (list.listed != list.changes) {
+        list.items.clear();
+        for (Light* l : scene.FindObjectsOfType<Light>()) list.items.emplace_back(l);
+        list.listed = list.changes;
+    }
+    for (const Ref<Light>& r : list.items) {
+        if (lit(r.Get())) return r.Get();
     }
     return nullptr;
 }

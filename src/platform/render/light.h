@@ -3,7 +3,6 @@
 // component model.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -28,21 +27,13 @@ public:
     // enabled or disabled, so a steady frame allocates nothing.
     static Light* Sun(const Scene& scene);
 
-    // The light list of Sun is kept until a light is enabled or disabled.
+    // The scene's list for Sun is made again after a light is enabled, disabled or destroyed.
     void OnEnable() override { NoteChange(); }
     void OnDisable() override { NoteChange(); }
+    void OnDestroy() override { NoteChange(); }
 
 private:
-    static void NoteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
-    // Counts lights made, copied, destroyed, enabled and disabled in the process (every scene).
-    static inline std::atomic<uint64_t> changes{0};
-    struct ChangeMark {
-        ChangeMark() { NoteChange(); }
-        ChangeMark(const ChangeMark&) { NoteChange(); }
-        ChangeMark& operator=(const ChangeMark&) { return *this; }
-        ~ChangeMark() { NoteChange(); }
-    };
-    ChangeMark mark;
+    void NoteChange();
 };
 
 }  // namespace pindrow

@@ -3,8 +3,11 @@
 // scene.AddSystem<RenderSettings>() and reach it with GetScene().GetSystem<RenderSettings>().
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/core/scene_system.h"
 #include "platform/render/color.h"
 #include "platform/render/material.h"
@@ -13,6 +16,19 @@
 namespace pindrow {
 
 enum class FogMode : uint8_t { Linear };
+
+class Camera;
+class Light;
+
+// The components of one type on active objects, listed again only after one of them was enabled,
+// disabled or destroyed (`changes` moves), so a steady frame walks a short list and allocates
+// nothing. Handles, so a stale entry reads as gone rather than dangling.
+template <class T>
+struct SceneComponentList {
+    uint64_t changes = 1;
+    uint64_t listed = 0;
+    std::vector<Ref<T>> items;
+};
 
 class RenderSettings : public SceneSystem {
 public:
@@ -36,6 +52,10 @@ public:
     // How much fog covers a surface `distance` in front of the camera: 0 (none) to 1 (full); 0
     // with fog off. An end at or before the start gives a hard edge at the start.
     float FogAmount(float distance) const;
+
+    // Kept for Camera::Main and Light::Sun.
+    SceneComponentList<Camera> cameras;
+    SceneComponentList<Light> lights;
 };
 
 }  // namespace pindrow

@@ -11,6 +11,7 @@
 #include "alloc_counter.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/text.h"
 
 namespace pindrow::testing {
@@ -43,6 +44,8 @@ protected:
         meter.SetSizeDelta({200, 30});
         MakeImage(meter, "fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {190, 20}, {0, 0});
 
+        // The render settings keep the scene's camera and light lists between frames.
+        scene.AddSystem<RenderSettings>();
         GameObject& cameraObject = scene.CreateObject("camera");
         cameraObject.SetTag("MainCamera");
         cameraObject.AddComponent<Camera>();
