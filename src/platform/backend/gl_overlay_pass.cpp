@@ -264,7 +264,8 @@ int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 si
     screenUi.clear();
     std::vector<pindrow::UiVertex>& local = imageVertices;
     int drawn = 0;
-    for (const UiDrawItem& item : UiSystem::DrawList(scene)) {
+    UiSystem::DrawList(scene, uiItems);
+    for (const UiDrawItem& item : uiItems) {
         const bool world = item.canvas && item.canvas->IsWorldSpace();
         if (world && !viewProj) continue;
         // A world-space canvas with a positive sorting order floats over the scene.

@@ -13,6 +13,8 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "platform/ui/ui_system.h"
+
 namespace pindrow {
 
 class Camera;
@@ -67,6 +69,7 @@ private:
     std::vector<UiGpuVertex> worldOverUi;  // world-space canvases drawn over the scene
     std::vector<UiGpuVertex> screenUi;
     std::vector<UiVertex> imageVertices;  // one image's mesh at a time, in the UI layer's format
+    std::vector<UiDrawItem> uiItems;      // this frame's draw list, reused
 };
 
 }  // namespace pindrow
