@@ -43,6 +43,9 @@ void CharacterManager::OnCreate() { Instance = this; }
 void CharacterManager::OnStart() {
     particlePool = ParticlePool::Instance;
     game = GameManager::Instance;
+    for (const Ref<TransformableCharacter>& model : transformableCharacters) {
+        if (TransformableCharacter* m = model.Get()) m->PrepareHairMaterials();
+    }
 }
 
 void CharacterManager::OnEnable() {

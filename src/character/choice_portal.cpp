@@ -8,6 +8,12 @@ void ChoicePortal::VisitRefs(RefVisitor& visitor) {
     visitor(transparentMeshes);
 }
 
+void ChoicePortal::OnCreate() {
+    for (const Ref<MeshRenderer>& r : transparentMeshes) {
+        if (MeshRenderer* renderer = r.Get()) renderer->GetMaterialInstance();
+    }
+}
+
 void ChoicePortal::DisablePortals() {
     static const int baseColor = Material::PropertyId("_BaseColor");
     for (const Ref<GameObject>& o : disableObjects) {

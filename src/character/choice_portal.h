@@ -24,6 +24,9 @@ public:
     std::vector<Ref<MeshRenderer>> transparentMeshes;
 
     void VisitRefs(RefVisitor& visitor) override;
+    // Gives every transparent renderer its own material instance now, while the level is being
+    // set up, so that the fade makes none mid-level.
+    void OnCreate() override;
 
     // Deactivates disableObjects, then fades every renderer's own material instance.
     void DisablePortals();

@@ -76,6 +76,15 @@ void TransformableCharacter::GotJeans() {
     if (CharacterManager* m = Manager()) m->currentStats.saya = false;
 }
 
+void TransformableCharacter::PrepareHairMaterials() {
+    for (const Ref<MeshRenderer>& r : hairMesh) {
+        if (MeshRenderer* renderer = r.Get()) renderer->GetMaterialInstance();
+    }
+    for (const Ref<SkinnedMeshRenderer>& r : skinnedHairMesh) {
+        if (SkinnedMeshRenderer* renderer = r.Get()) renderer->GetMaterialInstance();
+    }
+}
+
 void TransformableCharacter::ChangeHairColor(Color col) {
     if (hairMesh.empty() || !hairMesh.front()) {
         // Without a first hair renderer there is no material to hold the colour: recolouring
@@ -116,7 +125,9 @@ void TransformableCharacter::OnTriggerEntry(Collider& other) {
             Warn("a hair pickup has no mesh renderer; the hair keeps its colour");
             return;
         }
-        ChangeHairColor(renderer->GetMaterialInstance()->GetColor(kBaseColor));
+        // Read what the pickup shows: no own instance is made for a pickup about to vanish.
+        const Material* shown = renderer->DrawnMaterial();
+        ChangeHairColor(shown ? shown->GetColor(kBaseColor) : renderer->GetMaterialInstance()->GetColor(kBaseColor));
     };
     auto remove = [&] { pickup.SetActive(false); };
     auto removeGroup = [&] {

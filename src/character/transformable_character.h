@@ -45,6 +45,10 @@ public:
     void OnTriggerEntry(Collider& other) override;
     void VisitRefs(RefVisitor& visitor) override;
 
+    // Gives every hair renderer its own material instance ahead of the first recolouring (which
+    // then allocates nothing mid-level).
+    void PrepareHairMaterials();
+
     // To be called when the model's values are edited (content tools): refreshes the record from `state`.
     void OnValuesEdited();
 

@@ -15,7 +15,7 @@ void TapToPlay::OnFrame() {
     if (!input.pointer.held) return;
     GameManager* manager = game.Get();
     if (!manager) return;
-    const std::vector<UiHit> hits = UiSystem::RaycastAll(scene, input.pointerPosition);
+    UiSystem::RaycastAll(scene, input.pointerPosition, hits);
     if (hits.empty() || hits.front().object != &GetObject()) return;
     manager->StartGame();
     GetObject().SetActive(false);

@@ -8,6 +8,7 @@
 #include "flow/game_manager.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace pindrow {
 
@@ -27,6 +28,10 @@ public:
         visitor(game);
         visitor(blockObjects);
     }
+
+private:
+    // The raycast's results, kept so that a held pointer allocates nothing each frame.
+    std::vector<UiHit> hits;
 };
 
 }  // namespace pindrow

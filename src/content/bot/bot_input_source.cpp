@@ -71,6 +71,7 @@ float Worth(const CharacterStats& look, const CharacterStats& target, int muscle
 BotInputSource::BotInputSource(Scene& scene, GameScene game, glm::vec2 screen)
     : scene(scene), game(std::move(game)), screen(screen) {
     pieces.reserve(512);
+    scanStack.reserve(512);
 }
 
 BotInputSource::Page BotInputSource::CurrentPage() const {
@@ -156,7 +157,9 @@ void BotInputSource::ScanLevel() {
     if (!level || scannedLevel.Refers(level)) return;
     scannedLevel = *level;
     pieces.clear();
-    std::vector<GameObject*> stack{level};
+    std::vector<GameObject*>& stack = scanStack;
+    stack.clear();
+    stack.push_back(level);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

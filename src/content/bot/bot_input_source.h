@@ -54,6 +54,8 @@ private:
     glm::vec2 screen;
     Ref<GameObject> scannedLevel;
     std::vector<Piece> pieces;
+    // The walk's work list, kept so that a scan allocates nothing.
+    std::vector<GameObject*> scanStack;
     bool down = false;
     glm::vec2 finger{0.0f};
     // Frames on the current page, and frames the finger stays up before it may go down again.

@@ -32,6 +32,7 @@ bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 btCollisionShape* ShapeCache::Acquire(const ShapeKey& key) {
     Entry& e = shapes[key];
+    if (e.shape && e.users == 0) --unused;  // a kept shape taken back into use
     if (!e.shape) {
         switch (key.shape) {
             case ColliderShape::Box: {
@@ -62,7 +63,13 @@ btCollisionShape* ShapeCache::Acquire(const ShapeKey& key) {
 void ShapeCache::Release(const ShapeKey& key) {
     auto it = shapes.find(key);
     if (it == shapes.end()) return;
-    if (--it->second.users <= 0) shapes.erase(it);
+    if (--it->second.users > 0) return;
+    it->second.users = 0;
+    if (unused < kMaxUnused) {
+        ++unused;
+    } else {
+        shapes.erase(it);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -54,11 +54,16 @@ struct ShapeKey {
     }
 };
 
-// Collision shapes shared by every body with the same key, freed with their last user.
+// Collision shapes shared by every body with the same key. A shape whose last user let go is
+// kept for the next body with its key (colliders that switch on and off build nothing again), up
+// to kMaxUnused such shapes; beyond that a shape is freed with its last user.
 class ShapeCache {
 public:
+    static constexpr int kMaxUnused = 256;
+
     btCollisionShape* Acquire(const ShapeKey& key);
     void Release(const ShapeKey& key);
+    // Shapes held, with users or kept for reuse.
     int Count() const { return static_cast<int>(shapes.size()); }
 
 private:
@@ -67,6 +72,7 @@ private:
         int users = 0;
     };
     std::map<ShapeKey, Entry> shapes;
+    int unused = 0;  // entries with no users, kept for reuse
 };
 
 // The Bullet side of one game object's collider and/or rigid body.

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <ctime>
@@ -19,7 +21,8 @@
 namespace pindrow {
 namespace {
 
-std::string IsoTime(int64_t unixMillis) {
+// Writes the ISO-8601 UTC time into `buffer` and returns its length.
+int IsoTime(int64_t unixMillis, char (&buffer)[96]) {
     int64_t seconds = unixMillis / 1000;
     int64_t millis = unixMillis % 1000;
     if (millis < 0) {
@@ -29,22 +32,25 @@ std::string IsoTime(int64_t unixMillis) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm utc{};
     ::gmtime_r(&t, &utc);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-    return buffer;
+    return std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                         utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
 }
 
-}  // namespace
+// True when `text` is written into a JSON string as it stands (printable ASCII, no quote or
+// backslash), so the line can be built without the JSON library.
+bool PlainText(std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
 
-JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path file, Log* log)
-    : file(std::move(file)), log(log) {}
 
-JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() { Flush(); }
-
-std::string JsonLinesAnalyticsBackend::FormatLine(const AnalyticsEvent& event) {
+// The line through the JSON library: escapes any text and writes any number.
+std::string LibraryLine(const AnalyticsEvent& event, std::string_view time) {
     nlohmann::ordered_json line;
-    line["time"] = IsoTime(event.unixMillis);
+    line["time"] = std::string(time);
     if (event.kind == AnalyticsEvent::Kind::GameStarted) {
         line["event"] = "game_started";
     } else {
@@ -57,8 +63,52 @@ std::string JsonLinesAnalyticsBackend::FormatLine(const AnalyticsEvent& event) {
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+}  // namespace
+
+JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path file, Log* log)
+    : file(std::move(file)), log(log) {}
+
+JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() { Flush(); }
+
+std::string JsonLinesAnalyticsBackend::FormatLine(const AnalyticsEvent& event) {
+    std::string line;
+    AppendLine(event, line);
+    return line;
+}
+
+void JsonLinesAnalyticsBackend::AppendLine(const AnalyticsEvent& event, std::string& out) {
+    char time[96];
+    const int timeLength = IsoTime(event.unixMillis, time);
+    const std::string_view timeText(time, static_cast<size_t>(std::clamp(timeLength, 0, static_cast<int>(sizeof time) - 1)));
+    const bool finished = event.kind != AnalyticsEvent::Kind::GameStarted;
+    if (!PlainText(timeText) || !PlainText(event.level) || (finished && !std::isfinite(event.score))) {
+        out += LibraryLine(event, timeText);
+        return;
+    }
+    // The common case, written directly (the same bytes the library writes) so that a report
+    // allocates nothing once the buffers have grown.
+    out += "{\"time\":\"";
+    out += timeText;
+    if (finished) {
+        // The library's own number writer (shortest text that reads back the same), into a buffer.
+        char score[64];
+        const char* end = nlohmann::detail::to_chars(score, score + sizeof score, event.score);
+        out += "\",\"event\":\"game_finished\",\"win\":";
+        out += event.win ? "true" : "false";
+        out += ",\"score\":";
+        out.append(score, static_cast<size_t>(end - score));
+        out += ",\"level\":\"";
+    } else {
+        out += "\",\"event\":\"game_started\",\"level\":\"";
+    }
+    out += event.level;
+    out += "\"}";
+}
+
 void JsonLinesAnalyticsBackend::Record(const AnalyticsEvent& event) {
-    std::string line = FormatLine(event);
+    std::string& line = lineBuffer;
+    line.clear();
+    AppendLine(event, line);
     line.push_back('\n');
     if (pending.size() + line.size() > kMaxPendingBytes) {
         // The file has been failing for a long time: keep the newest reports.

@@ -31,9 +31,14 @@ public:
     size_t PendingBytes() const { return pending.size(); }
 
 private:
+    // Appends the line for `event` (no newline) to `out`.
+    static void AppendLine(const AnalyticsEvent& event, std::string& out);
+
     std::filesystem::path file;
     Log* log;
     std::string pending;
+    // The line being recorded; kept so that its capacity is reused.
+    std::string lineBuffer;
     bool checkedTail = false;
     bool failing = false;
 };

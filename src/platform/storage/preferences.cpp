@@ -31,7 +31,13 @@ uint32_t GetU32(std::span<const uint8_t> bytes, size_t at) {
 }  // namespace
 
 std::vector<uint8_t> Preferences::Encode(const std::map<std::string, int32_t, std::less<>>& values) {
-    std::vector<uint8_t> out(std::begin(kMagic), std::end(kMagic));
+    std::vector<uint8_t> out;
+    EncodeInto(values, out);
+    return out;
+}
+
+void Preferences::EncodeInto(const std::map<std::string, int32_t, std::less<>>& values, std::vector<uint8_t>& out) {
+    out.assign(std::begin(kMagic), std::end(kMagic));
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<uint32_t>(values.size()));
     for (const auto& [key, value] : values) {
@@ -41,7 +47,6 @@ std::vector<uint8_t> Preferences::Encode(const std::map<std::string, int32_t, st
         PutU32(out, static_cast<uint32_t>(value));
     }
     PutU32(out, Crc32(out));
-    return out;
 }
 
 bool Preferences::Decode(std::span<const uint8_t> bytes, std::map<std::string, int32_t, std::less<>>& values,
@@ -95,6 +100,12 @@ bool Preferences::Decode(std::span<const uint8_t> bytes, std::map<std::string, i
 
 Preferences::Preferences(std::filesystem::path file, WarningSink warning)
     : file(std::move(file)), warning(std::move(warning)) {
+    stagedPath = StagingPathFor(this->file);
+    backupPath = this->file;
+    backupPath += ".bak";
+    backupStagedPath = backupPath;
+    backupStagedPath += ".tmp";
+    folder = FolderOf(this->file);
     std::string fault;
     bool missing = false;
     if (LoadFrom(this->file, fault, missing)) {
@@ -134,11 +145,7 @@ bool Preferences::LoadFrom(const std::filesystem::path& path, std::string& fault
     return true;
 }
 
-std::filesystem::path Preferences::BackupPath() const {
-    std::filesystem::path backup = file;
-    backup += ".bak";
-    return backup;
-}
+std::filesystem::path Preferences::BackupPath() const { return backupPath; }
 
 void Preferences::Warn(std::string_view line) const {
     if (warning) warning(line);
@@ -177,9 +184,8 @@ void Preferences::Delete(std::string_view key) {
 }
 
 IoStatus Preferences::RefreshBackup() {
-    const std::filesystem::path backup = BackupPath();
-    std::filesystem::path staged = backup;
-    staged += ".tmp";
+    const std::filesystem::path& backup = backupPath;
+    const std::filesystem::path& staged = backupStagedPath;
     ::unlink(staged.c_str());
     // A hard link costs no copy; where links are not possible, write the known bytes instead.
     if (::link(file.c_str(), staged.c_str()) != 0) {
@@ -195,10 +201,10 @@ IoStatus Preferences::RefreshBackup() {
 IoStatus Preferences::Save() {
     if (!HasUnsavedChanges()) return IoStatus::Ok();
     attemptedRevision = revision;
-    std::vector<uint8_t> bytes = Encode(values);
-    const std::filesystem::path staged = StagingPathFor(file);
+    EncodeInto(values, encoded);
+    const std::filesystem::path& staged = stagedPath;
 
-    IoStatus status = WriteFileDurably(staged, bytes);
+    IoStatus status = WriteFileDurably(staged, encoded);
     if (status && fileIsGood) status = RefreshBackup();
     if (status) status = RenameFile(staged, file);
     const bool replaced = status.ok;
@@ -206,9 +212,9 @@ IoStatus Preferences::Save() {
         ::unlink(staged.c_str());
     } else {
         fileIsGood = true;
-        goodBytes = std::move(bytes);
+        goodBytes.swap(encoded);
         ++writeCount;
-        status = SyncFolder(FolderOf(file));
+        status = SyncFolder(folder);
     }
     if (!status) {
         if (!failing) {

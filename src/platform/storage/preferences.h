@@ -82,14 +82,23 @@ private:
     bool LoadFrom(const std::filesystem::path& path, std::string& fault, bool& missing);
     // Makes the backup a hard link to the current good file (or a copy of its last known bytes).
     IoStatus RefreshBackup();
+    // Encode into `out`, reusing its capacity.
+    static void EncodeInto(const std::map<std::string, int32_t, std::less<>>& values, std::vector<uint8_t>& out);
 
     std::filesystem::path file;
+    // Paths derived from `file`, made once so that a save builds no strings.
+    std::filesystem::path stagedPath;
+    std::filesystem::path backupPath;
+    std::filesystem::path backupStagedPath;
+    std::filesystem::path folder;
     WarningSink warning;
     std::map<std::string, int32_t, std::less<>> values;
     Origin origin = Origin::Fresh;
     // The file on disk holds exactly `goodBytes` (loaded from it or last written to it).
     bool fileIsGood = false;
     std::vector<uint8_t> goodBytes;
+    // The bytes being saved; swapped with goodBytes on success so both keep their capacity.
+    std::vector<uint8_t> encoded;
     uint64_t revision = 0;
     uint64_t savedRevision = 0;
     uint64_t attemptedRevision = 0;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,58 @@ TEST_F(AnalyticsTest, FileGetsOneJsonLinePerReportAtTheEndOfTheFrame) {
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Lines written without the JSON library must be the bytes the library writes.
+TEST(JsonLinesFormat, LinesMatchTheJsonLibrary) {
+    struct Case {
+        AnalyticsEvent::Kind kind;
+        std::string level;
+        bool win;
+        double score;
+        int64_t millis;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {AnalyticsEvent::Kind::GameStarted, "7", false, 0.0, 1738324800250},
+        {AnalyticsEvent::Kind::GameFinished, "12", true, 212.0, 1738324800999},
+        {AnalyticsEvent::Kind::GameFinished, "3", false, 0.0, 0},
+        {AnalyticsEvent::Kind::GameFinished, "3", false, -0.0, -1},
+        {AnalyticsEvent::Kind::GameFinished, "3", false, -45.0, 1},
+        {AnalyticsEvent::Kind::GameFinished, "3", true, 2.5, 1},
+        {AnalyticsEvent::Kind::GameFinished, "3", true, 1e15, 1},
+        {AnalyticsEvent::Kind::GameFinished, "3", true, 999999999999999.0, 1},
+        {AnalyticsEvent::Kind::GameFinished, "3", true, inf, 1},
+        {AnalyticsEvent::Kind::GameFinished, "1", true, static_cast<double>(0.833334f), 1},
+        {AnalyticsEvent::Kind::GameFinished, "1", true, 0.1, 1},
+        {AnalyticsEvent::Kind::GameFinished, "1", true, 1e-7, 1},
+        {AnalyticsEvent::Kind::GameFinished, "1", true, 1.5e300, 1},
+        {AnalyticsEvent::Kind::GameStarted, "a \"quoted\"\\ level\n", false, 0.0, 1},
+        {AnalyticsEvent::Kind::GameStarted, "caf\xc3\xa9 \xff", false, 0.0, 1},
+        {AnalyticsEvent::Kind::GameStarted, "", false, 0.0, 1},
+    };
+    for (const Case& c : cases) {
+        AnalyticsEvent event;
+        event.kind = c.kind;
+        event.level = c.level;
+        event.win = c.win;
+        event.score = c.score;
+        event.unixMillis = c.millis;
+        const std::string line = JsonLinesAnalyticsBackend::FormatLine(event);
+        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(line);
+        nlohmann::ordered_json expected;
+        expected["time"] = parsed["time"];
+        if (c.kind == AnalyticsEvent::Kind::GameStarted) {
+            expected["event"] = "game_started";
+        } else {
+            expected["event"] = "game_finished";
+            expected["win"] = c.win;
+            expected["score"] = c.score;
+        }
+        expected["level"] = c.level;
+        EXPECT_EQ(line, expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << "level '" << c.level << "', score " << c.score;
+    }
 }
 
 TEST_F(AnalyticsTest, AHalfWrittenLastLineIsClosedBeforeAppending) {
