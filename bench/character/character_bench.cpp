@@ -3,28 +3,8 @@
 // heap allocations it makes (counted through a replaced global operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_counter.h"
 #include "character_rig.h"
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pindrow {
 namespace {
@@ -41,13 +21,13 @@ void BM_ManagerAndMeterFrame(benchmark::State& state) {
     scene.time.frameTime = 1.0f / 60.0f;
     for (int i = 0; i < 120; ++i) rig.manager->OnFrame();
 
-    const long before = allocations.load();
+    const long before = static_cast<long>(pindrow::testing::AllocationCount());
     for (auto _ : state) {
         rig.manager->OnFrame();
         benchmark::DoNotOptimize(rig.manager->Fill());
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long>(pindrow::testing::AllocationCount()) - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ManagerAndMeterFrame);
 

@@ -2,29 +2,9 @@
 // global operator new (for this test executable).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_counter.h"
 #include "character_rig.h"
 #include "scene_fixture.h"
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pindrow::testing {
 namespace {
@@ -41,19 +21,19 @@ TEST_F(AllocationTest, PlayingFramesOfTheManagerAndMeterDoNotAllocate) {
     rig.manager->OnFrame();
 
     // The meter glides through several texts and gradient steps in these frames.
-    const long before = allocations.load();
+    const long before = static_cast<long>(pindrow::testing::AllocationCount());
     for (int i = 0; i < 600; ++i) {
         rig.manager->OnFrame();
         if (i == 100) rig.targetStats->hairType = HairType::ShortHair;
         if (i == 300) rig.targetStats->man = true;
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(static_cast<long>(pindrow::testing::AllocationCount()) - before, 0);
     EXPECT_NEAR(rig.manager->Fill(), 2.0f / 6.0f, 1e-3f);  // two matches by then
 
     // Playing a pooled effect allocates nothing either.
-    const long beforePlays = allocations.load();
+    const long beforePlays = static_cast<long>(pindrow::testing::AllocationCount());
     for (int i = 0; i < 25; ++i) rig.pool->Collect({0.0f, 0.0f, static_cast<float>(i)});
-    EXPECT_EQ(allocations.load() - beforePlays, 0);
+    EXPECT_EQ(static_cast<long>(pindrow::testing::AllocationCount()) - beforePlays, 0);
 }
 
 }  // namespace
