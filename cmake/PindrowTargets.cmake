@@ -6,8 +6,11 @@ set(PINDROW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 add_library(pindrow_options INTERFACE)
 target_compile_options(pindrow_options INTERFACE -Wall -Wextra -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # g++ 12 reports false -Wrestrict errors inside std::string's operator+ at -O2/-O3 (fixed in 13).
-  target_compile_options(pindrow_options INTERFACE -Wno-restrict)
+  # g++ 12 reports false -Wrestrict, -Wstringop-overflow, -Wstringop-overread and -Warray-bounds
+  # errors inside std::string's operator+ and copies at -O2/-O3 (its bugs 105329 and 105651,
+  # fixed in 13).
+  target_compile_options(pindrow_options INTERFACE
+    -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 endif()
 target_include_directories(pindrow_options INTERFACE ${PINDROW_ROOT}/src)
 if(PINDROW_DEVELOPMENT)
