@@ -4,6 +4,7 @@
 // Reported per size: scene_ms, empty_ms and their ratio (the target is at most 4), and the CPU
 // time of all threads per frame (scene_cpu_ms, empty_cpu_ms): llvmpipe rasterizes on a pool of
 // threads, so wall time swings with the machine's load while the CPU time stays comparable.
+// `triangles` and `coarser` say how much the levels of detail of distant meshes took away.
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -153,6 +154,8 @@ void BM_SceneFrameAgainstEmpty(benchmark::State& state) {
         state.counters["meshes"] = renderer.Stats().meshes + renderer.Stats().transparentMeshes;
         state.counters["particles"] = renderer.Stats().particles;
         state.counters["ui"] = renderer.Stats().uiItems;
+        state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
+        state.counters["coarser"] = renderer.Stats().coarserMeshes;
     }
 }
 BENCHMARK(BM_SceneFrameAgainstEmpty)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();

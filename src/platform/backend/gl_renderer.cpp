@@ -1,8 +1,9 @@
-// The frame: sky, opaque meshes, transparent meshes back to front, particles, UI, read-back,
-// present. Lighting is one directional sun plus ambient; fog is linear in view depth.
+// The frame: opaque meshes, the sky behind them, transparent meshes back to front, particles,
+// UI, read-back, present. Lighting is one directional sun plus ambient; fog is linear in view depth.
 #include "platform/backend/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -25,7 +27,9 @@ namespace pindrow {
 namespace {
 
 // Per-instance inputs (slots 4 to 12) carry what used to be per-draw uniforms, so every opaque
-// mesh shared by many objects is one instanced draw. Flags: x lit, y fogged. The flags ride in
+// mesh shared by many objects is one instanced draw; each instance brings its whole transform to
+// clip space, so a vertex costs one matrix product, and its view depth is the clip w of the
+// perspective projection. Flags: x lit, y fogged. The flags ride in
 // the normal's w and as a far-off fog depth rather than as varyings of their own, since software
 // rasterizers pay per varying for every triangle and pixel.
 const char* kLitVertex = R"(#version 330 core
@@ -33,21 +37,18 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
+layout(location = 4) in mat4 aToClip;
 layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec4 aBaseColor;
 layout(location = 12) in vec2 aFlags;
-uniform mat4 uView;
-uniform mat4 uViewProj;
 out vec4 vNormal;
 out vec4 vColor;
 out float vDepth;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProj * world;
+    gl_Position = aToClip * vec4(aPosition, 1.0);
     vNormal = vec4(aNormalMatrix * aNormal, aFlags.x);
     vColor = aBaseColor * aColor;
-    vDepth = aFlags.y > 0.5 ? -(uView * world).z : -1e30;  // never fogged
+    vDepth = aFlags.y > 0.5 ? gl_Position.w : -1e30;  // never fogged
 }
 )";
 
@@ -81,7 +82,7 @@ out float vHeight;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
 }
 )";
 
@@ -104,7 +105,7 @@ constexpr std::size_t kFlushTriangles = 12000;
 
 // One opaque object's row in the instance buffer.
 struct Instance {
-    glm::mat4 model;
+    glm::mat4 toClip;  // view-projection × the object's world placement
     glm::mat3 normalMatrix;
     glm::vec4 baseColor;
     glm::vec2 flags;
@@ -131,7 +132,7 @@ void FloatAttribute(GLuint slot, int components, std::size_t stride, std::size_t
 void InstanceAttributes(std::size_t offset, bool matricesOnly = false) {
     constexpr std::size_t stride = sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c) {
-        FloatAttribute(GlMeshCache::kModel + c, 4, stride, offset + offsetof(Instance, model) + c * sizeof(glm::vec4), 1);
+        FloatAttribute(GlMeshCache::kModel + c, 4, stride, offset + offsetof(Instance, toClip) + c * sizeof(glm::vec4), 1);
     }
     for (GLuint c = 0; c < 3; ++c) {
         FloatAttribute(GlMeshCache::kNormalMatrix + c, 3, stride, offset + offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3), 1);
@@ -201,12 +202,12 @@ GlRenderer::GlRenderer(SdlWindow& window)
     if (!overlay->Build(error)) return;
     if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
     GlProgram& p = *litProgram;
-    lit = {p.Uniform("uView"),     p.Uniform("uViewProj"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
-           p.Uniform("uAmbient"),  p.Uniform("uFogRange"), p.Uniform("uFogColor")};
+    lit = {p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uAmbient"), p.Uniform("uFogRange"),
+           p.Uniform("uFogColor")};
 }
 
 GlRenderer::~GlRenderer() {
-    const GLuint buffers[] = {instanceVbo, identityVbo, blendVbo, blendEbo};
+    const GLuint buffers[] = {instanceVbo, worldVbo, blendVbo, blendEbo};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
     }
@@ -217,16 +218,17 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::MakeBuffers() {
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
-    glGenBuffers(1, &identityVbo);
+    glGenBuffers(1, &worldVbo);
     glGenBuffers(1, &blendVbo);
     glGenBuffers(1, &blendEbo);
     glGenVertexArrays(1, &blendVao);
 
-    // Transparent meshes arrive already placed in the world, so their one instance is identity.
-    const Instance identity{glm::mat4(1.0f), glm::mat3(1.0f), glm::vec4(1.0f), glm::vec2(0.0f)};
+    // Transparent meshes arrive already placed in the world, so their one instance is only the
+    // view-projection (written each frame) with identity normals.
+    const Instance world{glm::mat4(1.0f), glm::mat3(1.0f), glm::vec4(1.0f), glm::vec2(0.0f)};
     glBindVertexArray(blendVao);
-    glBindBuffer(GL_ARRAY_BUFFER, identityVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(identity), &identity, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(world), &world, GL_DYNAMIC_DRAW);
     InstanceAttributes(0, true);
     glBindBuffer(GL_ARRAY_BUFFER, blendVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, blendEbo);
@@ -267,10 +269,9 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProj(1.0f);
     if (camera) {
-        if (camera->clearFlags == CameraClear::Sky) DrawSky(scene);
         const glm::mat4 view = camera->ViewMatrix();
         viewProj = camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1))) * view;
-        DrawMeshes(scene, view, viewProj);
+        DrawMeshes(scene, *camera, view, viewProj, size);
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
         stats.particles = overlay->DrawParticles(scene, *camera, view, viewProj, settings);
     }
@@ -278,11 +279,16 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
     if (frame % 300 == 0) meshes->Collect(frame, 300);
 }
 
+// Drawn after the opaque meshes and before the transparent ones, at the far plane, so the depth
+// test skips every pixel a mesh already covers.
 void GlRenderer::DrawSky(Scene& scene) {
     const RenderSettings* settings = scene.GetSystem<RenderSettings>();
     const SkyGradient sky = settings ? settings->CurrentSky() : SkyGradient{};
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     skyProgram->Use();
     glUniform4fv(skyProgram->Uniform("uTop"), 1, glm::value_ptr(sky.top));
     glUniform4fv(skyProgram->Uniform("uMiddle"), 1, glm::value_ptr(sky.middle));
@@ -291,15 +297,16 @@ void GlRenderer::DrawSky(Scene& scene) {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    // A software rasterizer starts filling the screen while the meshes are still being set up.
-    glFlush();
 }
 
-void GlRenderer::DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4& viewProj) {
+void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size) {
     static const RenderSettings defaults;
     const RenderSettings* found = scene.GetSystem<RenderSettings>();
     const RenderSettings& settings = found ? *found : defaults;
     const Light* sun = Light::Sun(scene);
+    const Frustum frustum = Frustum::FromViewProjection(viewProj);
+    // Pixels that one unit at distance 1 in front of the camera covers on screen.
+    const float pixelsPerUnit = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 
     auto& opaque = scratch->opaque;
     auto& transparent = scratch->transparent;
@@ -313,17 +320,33 @@ void GlRenderer::DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4
             if (!r || !r->IsEnabled() || !r->DrawnMaterial()) continue;
             const Mesh* mesh = r->DrawnMesh();
             if (!mesh) continue;
+            // The mesh's box as a sphere in the world, scaled by the object's largest axis.
+            const glm::mat4& world = r->GetTransform().LocalToWorld();
+            const Bounds& bounds = mesh->GetBounds();
+            const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+            const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.Center(), 1.0f));
+            const float radius = glm::length(bounds.Extents()) * scale;
+            if (!frustum.Overlaps(centre, radius)) {
+                ++stats.culledMeshes;
+                continue;
+            }
+            const float depth = (view * glm::vec4(r->GetTransform().Position(), 1.0f)).z;
+            if (!mesh->Lods().empty() && settings.lodErrorPixels > 0.0f && scale > 0.0f) {
+                // The mesh's nearest point decides how many pixels one unit of error covers.
+                const float distance = -(view * glm::vec4(centre, 1.0f)).z - radius;
+                const Mesh& lod = mesh->LodWithin(settings.lodErrorPixels * distance / (pixelsPerUnit * scale));
+                if (&lod != mesh) ++stats.coarserMeshes;
+                mesh = &lod;
+            }
             const GLsizei count = meshes->Prepare(*mesh, frame, scene.log);
             if (count == 0) continue;
-            const float depth = (view * glm::vec4(r->GetTransform().Position(), 1.0f)).z;
+            stats.triangles += count / 3;
             (r->DrawnMaterial()->IsTransparent() ? transparent : opaque).push_back({r, mesh, depth, count});
         }
     }
 
     GlProgram& p = *litProgram;
     p.Use();
-    glUniformMatrix4fv(lit.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
     glUniform3fv(lit.lightDirection, 1, glm::value_ptr(lightDirection));
@@ -338,8 +361,13 @@ void GlRenderer::DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawOpaque(settings.fog);
-    DrawTransparent(settings.fog);
+    DrawOpaque(settings.fog, viewProj);
+    if (camera.clearFlags == CameraClear::Sky) {
+        DrawSky(scene);
+        litProgram->Use();
+        glEnable(GL_CULL_FACE);
+    }
+    DrawTransparent(settings.fog, viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -354,7 +382,7 @@ glm::vec2 Flags(const Material& m, bool fog) {
 
 }  // namespace
 
-void GlRenderer::DrawOpaque(bool fog) {
+void GlRenderer::DrawOpaque(bool fog, const glm::mat4& viewProj) {
     auto& opaque = scratch->opaque;
     auto& groups = scratch->groups;
     auto& instances = scratch->instances;
@@ -378,7 +406,7 @@ void GlRenderer::DrawOpaque(bool fog) {
             MeshRenderer& r = *opaque[i].renderer;
             const Material& m = *r.DrawnMaterial();
             const glm::mat4& world = r.GetTransform().LocalToWorld();
-            instances.push_back({world, glm::transpose(glm::inverse(glm::mat3(world))), m.BaseColor(), Flags(m, fog)});
+            instances.push_back({viewProj * world, glm::transpose(glm::inverse(glm::mat3(world))), m.BaseColor(), Flags(m, fog)});
         }
         g.first = first;
     }
@@ -404,7 +432,7 @@ void GlRenderer::DrawOpaque(bool fog) {
     }
 }
 
-void GlRenderer::DrawTransparent(bool fog) {
+void GlRenderer::DrawTransparent(bool fog, const glm::mat4& viewProj) {
     auto& transparent = scratch->transparent;
     auto& placed = scratch->placed;
     auto& indices = scratch->placedIndices;
@@ -438,6 +466,8 @@ void GlRenderer::DrawTransparent(bool fog) {
         ++stats.transparentMeshes;
     }
     glBindVertexArray(blendVao);
+    glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, offsetof(Instance, toClip), sizeof(glm::mat4), glm::value_ptr(viewProj));
     Stream(GL_ARRAY_BUFFER, blendVbo, placed.data(), placed.size() * sizeof(PlacedVertex), blendVertexCapacity);
     Stream(GL_ELEMENT_ARRAY_BUFFER, blendEbo, indices.data(), indices.size() * sizeof(uint32_t), blendIndexCapacity);
 

@@ -1,5 +1,6 @@
-// GlRenderer: the scene system that draws each frame with OpenGL 3.3 core — the sky gradient,
-// lit and fogged meshes (opaque first, then transparent ones back to front with alpha blending),
+// GlRenderer: the scene system that draws each frame with OpenGL 3.3 core — lit and fogged meshes
+// (opaque first, the sky gradient behind them, then transparent ones back to front with alpha
+// blending; meshes outside the view are skipped, distant ones drawn at a coarser level of detail),
 // particles as camera-facing quads, and the user interface on top — then presents the window.
 // Needs the window's GL context current. Leans on the render data, particles, UI, text and libepoxy.
 #pragma once
@@ -15,6 +16,7 @@
 
 namespace pindrow {
 
+class Camera;
 class Scene;
 class SdlWindow;
 class GlMeshCache;
@@ -35,6 +37,9 @@ struct CapturedFrame {
 struct RenderStats {
     int meshes = 0;
     int transparentMeshes = 0;
+    int culledMeshes = 0;    // outside the camera's view, not drawn
+    int coarserMeshes = 0;   // drawn with a coarser level of detail
+    int64_t triangles = 0;   // of the meshes drawn
     int particles = 0;
     int uiItems = 0;
 };
@@ -70,9 +75,9 @@ public:
 
 private:
     void DrawSky(Scene& scene);
-    void DrawMeshes(Scene& scene, const glm::mat4& view, const glm::mat4& viewProj);
-    void DrawOpaque(bool fog);
-    void DrawTransparent(bool fog);
+    void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
+    void DrawOpaque(bool fog, const glm::mat4& viewProj);
+    void DrawTransparent(bool fog, const glm::mat4& viewProj);
     bool MakeBuffers();
 
     SdlWindow* window;
@@ -83,11 +88,11 @@ private:
     std::unique_ptr<GlOverlayPass> overlay;
     unsigned int emptyVao = 0;
     unsigned int instanceVbo = 0;          // this frame's opaque instances, grouped by mesh
-    unsigned int identityVbo = 0;          // one instance with identity matrices for pre-placed vertices
+    unsigned int worldVbo = 0;             // one instance for vertices already placed in the world
     unsigned int blendVao = 0, blendVbo = 0, blendEbo = 0;  // transparent meshes placed in the world
     std::size_t instanceCapacity = 0, blendVertexCapacity = 0, blendIndexCapacity = 0;  // bytes
     struct LitUniforms {
-        int view = -1, viewProj = -1, lightDirection = -1, lightColor = -1, ambient = -1, fogRange = -1, fogColor = -1;
+        int lightDirection = -1, lightColor = -1, ambient = -1, fogRange = -1, fogColor = -1;
     } lit;
     uint64_t frame = 0;
     bool captureRequested = false;

@@ -15,7 +15,10 @@ uint64_t Mesh::NextVersion() {
     return ++counter;
 }
 
-void Mesh::Touch() { version = NextVersion(); }
+void Mesh::Touch() {
+    version = NextVersion();
+    lods.clear();
+}
 
 void Mesh::SetVertices(std::vector<glm::vec3> value) {
     vertices = std::move(value);
@@ -58,6 +61,15 @@ void Mesh::Clear() {
     blendShapes.clear();
     bounds = {};
     Touch();
+}
+
+const Mesh& Mesh::LodWithin(float tolerance) const {
+    const Mesh* chosen = this;
+    for (const MeshLod& lod : lods) {
+        if (!lod.mesh || lod.error > tolerance) break;
+        chosen = lod.mesh.get();
+    }
+    return *chosen;
 }
 
 void Mesh::RecalculateNormals() {

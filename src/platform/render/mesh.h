@@ -1,9 +1,11 @@
 // Mesh: editable geometry shared between renderers through std::shared_ptr — vertices,
 // triangles, normals, two UV sets, optional vertex colours and named blend shapes with weighted
 // frames. Every change bumps Version(), which is how the GPU backend knows to upload it again.
+// A mesh may carry coarser stand-ins (levels of detail) for when it covers only a few pixels.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +28,15 @@ struct BlendShapeFrame {
 struct BlendShape {
     std::string name;
     std::vector<BlendShapeFrame> frames;  // ascending weights
+};
+
+class Mesh;
+
+// A coarser version of a mesh and how far its surface strays from the full one at most, in the
+// mesh's own units.
+struct MeshLod {
+    std::shared_ptr<const Mesh> mesh;
+    float error = 0.0f;
 };
 
 class Mesh {
@@ -65,6 +76,15 @@ public:
     // the vertices; otherwise `why` says what is wrong. The renderer draws only valid meshes.
     bool IsValid(std::string* why = nullptr) const;
 
+    // --- Levels of detail ----------------------------------------------------------------------
+    // Coarser versions, finest first, with ascending errors. The renderer draws the coarsest one
+    // whose error covers at most about a pixel on screen. Any edit of the geometry drops them, as
+    // they would no longer match.
+    const std::vector<MeshLod>& Lods() const { return lods; }
+    void SetLods(std::vector<MeshLod> value) { lods = std::move(value); }
+    // The coarsest version whose error is at most `tolerance` (mesh units); this mesh when none is.
+    const Mesh& LodWithin(float tolerance) const;
+
     // --- Blend shapes --------------------------------------------------------------------------
     int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
     // Adds a frame to the shape `shapeName` (creating the shape, which gets the next index).
@@ -97,6 +117,7 @@ private:
     std::vector<glm::vec2> uv2;
     std::vector<Color> colors;
     std::vector<BlendShape> blendShapes;
+    std::vector<MeshLod> lods;
     Bounds bounds;
     uint64_t version = NextVersion();
     static uint64_t NextVersion();

@@ -97,6 +97,95 @@ std::vector<float> RoundedCoordinates(float h, float r, int segments) {
     return out;
 }
 
+
+// Round shapes get coarser versions down to this many segments around.
+constexpr int kLeastSegments = 4;
+
+// `count` after `step` halvings, never below `least` nor above `count`.
+int Halved(int count, int least, int step) { return std::min(count, std::max(least, count >> step)); }
+
+// How far a flat face strays from a unit circle or sphere when it spans 2 × `halfAngle` radians one
+// way and 2 × `otherHalfAngle` the other.
+float Sag(float halfAngle, float otherHalfAngle = 0.0f) { return 1.0f - std::cos(halfAngle) * std::cos(otherHalfAngle); }
+
+std::shared_ptr<Mesh> SphereMesh(float radius, int segments, int rings) {
+    std::vector<ProfilePoint> strip;
+    for (int k = 0; k <= rings; ++k) {
+        const float phi = -kPi * 0.5f + kPi * static_cast<float>(k) / static_cast<float>(rings);
+        const bool pole = k == 0 || k == rings;
+        strip.push_back({pole ? 0.0f : radius * std::cos(phi), radius * std::sin(phi), {pole ? 0.0f : std::cos(phi), std::sin(phi)}});
+    }
+    Builder b;
+    b.Lathe(strip, segments, 0.0f, 1.0f);
+    return b.Finish("Sphere");
+}
+
+std::shared_ptr<Mesh> CapsuleMesh(float radius, float height, int segments, int rings) {
+    const float c = std::max(0.0f, height * 0.5f - radius);
+    std::vector<ProfilePoint> strip;
+    for (int k = 0; k <= rings; ++k) {
+        const float phi = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(k) / static_cast<float>(rings);
+        const bool pole = k == 0;
+        strip.push_back({pole ? 0.0f : radius * std::cos(phi), -c + radius * std::sin(phi), {pole ? 0.0f : std::cos(phi), std::sin(phi)}});
+    }
+    // Without a straight middle the two equators coincide; join the hemispheres directly.
+    for (int k = c > 0.0f ? 0 : 1; k <= rings; ++k) {
+        const float phi = kPi * 0.5f * static_cast<float>(k) / static_cast<float>(rings);
+        const bool pole = k == rings;
+        strip.push_back({pole ? 0.0f : radius * std::cos(phi), c + radius * std::sin(phi), {pole ? 0.0f : std::cos(phi), std::sin(phi)}});
+    }
+    Builder b;
+    b.Lathe(strip, segments, 0.0f, 1.0f);
+    return b.Finish("Capsule");
+}
+
+std::shared_ptr<Mesh> CylinderMesh(float radius, float height, int segments) {
+    const float h = height * 0.5f;
+    Builder b;
+    b.Lathe({{0.0f, -h, {0, -1}}, {radius, -h, {0, -1}}}, segments, 0.0f, 0.0f);
+    b.Lathe({{radius, -h, {1, 0}}, {radius, h, {1, 0}}}, segments, 0.0f, 1.0f);
+    b.Lathe({{radius, h, {0, 1}}, {0.0f, h, {0, 1}}}, segments, 1.0f, 1.0f);
+    return b.Finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> ConeMesh(float radius, float height, int segments) {
+    const float h = height * 0.5f;
+    const glm::vec2 slant = glm::normalize(glm::vec2(height, radius));
+    Builder b;
+    b.Lathe({{0.0f, -h, {0, -1}}, {radius, -h, {0, -1}}}, segments, 0.0f, 0.0f);
+    b.Lathe({{radius, -h, slant}, {0.0f, h, slant}}, segments, 0.0f, 1.0f);
+    return b.Finish("Cone");
+}
+
+// A rounded box of half size `half` with 0 < `radius` <= the smallest half side.
+std::shared_ptr<Mesh> RoundedBoxMesh(glm::vec3 half, float radius, int segments) {
+    const glm::vec3 inner = half - glm::vec3(radius);
+    Builder b;
+    for (const FaceAxes& f : kFaces) {
+        const std::vector<float> us = RoundedCoordinates(AlongAxis(half, f.u), radius, segments);
+        const std::vector<float> vs = RoundedCoordinates(AlongAxis(half, f.v), radius, segments);
+        const glm::vec3 centre = f.normal * AlongAxis(half, f.normal);
+        const auto base = static_cast<uint32_t>(b.vertices.size());
+        for (std::size_t j = 0; j < vs.size(); ++j) {
+            for (std::size_t i = 0; i < us.size(); ++i) {
+                const glm::vec3 p = centre + f.u * us[i] + f.v * vs[j];
+                const glm::vec3 q = glm::clamp(p, -inner, inner);
+                const glm::vec3 n = glm::normalize(p - q);
+                b.Add(q + n * radius, n,
+                      {static_cast<float>(i) / static_cast<float>(us.size() - 1), static_cast<float>(j) / static_cast<float>(vs.size() - 1)});
+            }
+        }
+        const auto cols = static_cast<uint32_t>(us.size());
+        for (uint32_t j = 0; j + 1 < vs.size(); ++j) {
+            for (uint32_t i = 0; i + 1 < cols; ++i) {
+                const uint32_t a = base + j * cols + i;
+                b.triangles.insert(b.triangles.end(), {a, a + 1, a + cols + 1, a, a + cols + 1, a + cols});
+            }
+        }
+    }
+    return b.Finish("RoundedBox");
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> MeshBuilder::Box(glm::vec3 size) {
@@ -118,56 +207,56 @@ std::shared_ptr<Mesh> MeshBuilder::Box(glm::vec3 size) {
 std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
-    std::vector<ProfilePoint> strip;
-    for (int k = 0; k <= rings; ++k) {
-        const float phi = -kPi * 0.5f + kPi * static_cast<float>(k) / static_cast<float>(rings);
-        const bool pole = k == 0 || k == rings;
-        strip.push_back({pole ? 0.0f : radius * std::cos(phi), radius * std::sin(phi), {pole ? 0.0f : std::cos(phi), std::sin(phi)}});
+    auto mesh = SphereMesh(radius, segments, rings);
+    std::vector<MeshLod> lods;
+    for (int step = 1;; ++step) {
+        const int s = Halved(segments, kLeastSegments, step), q = Halved(rings, 2, step);
+        if (s == Halved(segments, kLeastSegments, step - 1) && q == Halved(rings, 2, step - 1)) break;
+        lods.push_back({SphereMesh(radius, s, q), radius * Sag(kPi / static_cast<float>(s), kPi / static_cast<float>(2 * q))});
     }
-    Builder b;
-    b.Lathe(strip, segments, 0.0f, 1.0f);
-    return b.Finish("Sphere");
+    mesh->SetLods(std::move(lods));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 1);
-    const float c = std::max(0.0f, height * 0.5f - radius);
-    std::vector<ProfilePoint> strip;
-    for (int k = 0; k <= rings; ++k) {
-        const float phi = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(k) / static_cast<float>(rings);
-        const bool pole = k == 0;
-        strip.push_back({pole ? 0.0f : radius * std::cos(phi), -c + radius * std::sin(phi), {pole ? 0.0f : std::cos(phi), std::sin(phi)}});
+    auto mesh = CapsuleMesh(radius, height, segments, rings);
+    std::vector<MeshLod> lods;
+    for (int step = 1;; ++step) {
+        const int s = Halved(segments, kLeastSegments, step), q = Halved(rings, 1, step);
+        if (s == Halved(segments, kLeastSegments, step - 1) && q == Halved(rings, 1, step - 1)) break;
+        lods.push_back({CapsuleMesh(radius, height, s, q),
+                        radius * Sag(kPi / static_cast<float>(s), kPi / static_cast<float>(4 * q))});
     }
-    // Without a straight middle the two equators coincide; join the hemispheres directly.
-    for (int k = c > 0.0f ? 0 : 1; k <= rings; ++k) {
-        const float phi = kPi * 0.5f * static_cast<float>(k) / static_cast<float>(rings);
-        const bool pole = k == rings;
-        strip.push_back({pole ? 0.0f : radius * std::cos(phi), c + radius * std::sin(phi), {pole ? 0.0f : std::cos(phi), std::sin(phi)}});
-    }
-    Builder b;
-    b.Lathe(strip, segments, 0.0f, 1.0f);
-    return b.Finish("Capsule");
+    mesh->SetLods(std::move(lods));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segments) {
     segments = std::max(segments, 3);
-    const float h = height * 0.5f;
-    Builder b;
-    b.Lathe({{0.0f, -h, {0, -1}}, {radius, -h, {0, -1}}}, segments, 0.0f, 0.0f);
-    b.Lathe({{radius, -h, {1, 0}}, {radius, h, {1, 0}}}, segments, 0.0f, 1.0f);
-    b.Lathe({{radius, h, {0, 1}}, {0.0f, h, {0, 1}}}, segments, 1.0f, 1.0f);
-    return b.Finish("Cylinder");
+    auto mesh = CylinderMesh(radius, height, segments);
+    std::vector<MeshLod> lods;
+    for (int step = 1;; ++step) {
+        const int s = Halved(segments, kLeastSegments, step);
+        if (s == Halved(segments, kLeastSegments, step - 1)) break;
+        lods.push_back({CylinderMesh(radius, height, s), radius * Sag(kPi / static_cast<float>(s))});
+    }
+    mesh->SetLods(std::move(lods));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments) {
     segments = std::max(segments, 3);
-    const float h = height * 0.5f;
-    const glm::vec2 slant = glm::normalize(glm::vec2(height, radius));
-    Builder b;
-    b.Lathe({{0.0f, -h, {0, -1}}, {radius, -h, {0, -1}}}, segments, 0.0f, 0.0f);
-    b.Lathe({{radius, -h, slant}, {0.0f, h, slant}}, segments, 0.0f, 1.0f);
-    return b.Finish("Cone");
+    auto mesh = ConeMesh(radius, height, segments);
+    std::vector<MeshLod> lods;
+    for (int step = 1;; ++step) {
+        const int s = Halved(segments, kLeastSegments, step);
+        if (s == Halved(segments, kLeastSegments, step - 1)) break;
+        lods.push_back({ConeMesh(radius, height, s), radius * Sag(kPi / static_cast<float>(s))});
+    }
+    mesh->SetLods(std::move(lods));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Plane(float width, float depth, int subdivisions) {
@@ -198,31 +287,18 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(glm::vec3 size, float radius, int 
         return box;
     }
     segments = std::max(segments, 1);
-    const glm::vec3 inner = half - glm::vec3(radius);
-    Builder b;
-    for (const FaceAxes& f : kFaces) {
-        const std::vector<float> us = RoundedCoordinates(AlongAxis(half, f.u), radius, segments);
-        const std::vector<float> vs = RoundedCoordinates(AlongAxis(half, f.v), radius, segments);
-        const glm::vec3 centre = f.normal * AlongAxis(half, f.normal);
-        const auto base = static_cast<uint32_t>(b.vertices.size());
-        for (std::size_t j = 0; j < vs.size(); ++j) {
-            for (std::size_t i = 0; i < us.size(); ++i) {
-                const glm::vec3 p = centre + f.u * us[i] + f.v * vs[j];
-                const glm::vec3 q = glm::clamp(p, -inner, inner);
-                const glm::vec3 n = glm::normalize(p - q);
-                b.Add(q + n * radius, n,
-                      {static_cast<float>(i) / static_cast<float>(us.size() - 1), static_cast<float>(j) / static_cast<float>(vs.size() - 1)});
-            }
-        }
-        const auto cols = static_cast<uint32_t>(us.size());
-        for (uint32_t j = 0; j + 1 < vs.size(); ++j) {
-            for (uint32_t i = 0; i + 1 < cols; ++i) {
-                const uint32_t a = base + j * cols + i;
-                b.triangles.insert(b.triangles.end(), {a, a + 1, a + cols + 1, a, a + cols + 1, a + cols});
-            }
-        }
+    auto mesh = RoundedBoxMesh(half, radius, segments);
+    // Fewer steps around the edges, then a plain box: its corners stand (sqrt(3) - 1) radii off.
+    std::vector<MeshLod> lods;
+    for (int step = 1; Halved(segments, 1, step) < Halved(segments, 1, step - 1); ++step) {
+        const int k = Halved(segments, 1, step);
+        lods.push_back({RoundedBoxMesh(half, radius, k), radius * Sag(kPi / static_cast<float>(4 * k), kPi / static_cast<float>(4 * k))});
     }
-    return b.Finish("RoundedBox");
+    auto box = Box(size);
+    box->name = "RoundedBox";
+    lods.push_back({std::move(box), radius * (std::sqrt(3.0f) - 1.0f)});
+    mesh->SetLods(std::move(lods));
+    return mesh;
 }
 
 }  // namespace pindrow

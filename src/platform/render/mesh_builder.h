@@ -1,7 +1,8 @@
 // MeshBuilder: the primitive meshes every model and prop is made of, built in code. All are
 // centred on the origin with +y up, with outward normals and UVs in [0, 1]; all but the plane are
 // closed. Every triangle (a, b, c) has cross(b − a, c − a) pointing outward, which the camera's
-// left-handed view shows clockwise: the renderer treats clockwise as the front. Leans on Mesh.
+// left-handed view shows clockwise: the renderer treats clockwise as the front. Round shapes and
+// rounded boxes come with coarser levels of detail (Mesh::Lods) for distant drawing. Leans on Mesh.
 #pragma once
 
 #include <memory>

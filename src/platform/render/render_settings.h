@@ -47,6 +47,10 @@ public:
     // Light that reaches every surface from all sides, added to the sun's.
     Color ambientLight{0.45f, 0.45f, 0.5f, 1.0f};
 
+    // How far, in pixels on screen, a mesh's coarser level of detail may stray from its full
+    // shape; 0 always draws full detail.
+    float lodErrorPixels = 1.0f;
+
     // The sky to draw this frame.
     SkyGradient CurrentSky() const { return skybox ? SkyGradient::FromMaterial(*skybox) : sky; }
     // How much fog covers a surface `distance` in front of the camera: 0 (none) to 1 (full); 0

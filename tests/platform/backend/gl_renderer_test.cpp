@@ -142,6 +142,32 @@ TEST_F(GlRendererTest, TransparentInstancesParticlesAndUiDraw) {
     EXPECT_LT(spark.b, 0.3f);
 }
 
+TEST_F(GlRendererTest, UnseenMeshesAreSkippedAndDistantRoundOnesDrawCoarser) {
+    const auto ball = MeshBuilder::Sphere(0.5f, 24, 16);
+    const auto blue = std::make_shared<Material>("Blue", Color(0.1f, 0.2f, 0.9f, 1));
+    GameObject& far = scene.CreateObject("Far ball");
+    far.GetTransform().SetPosition({0, 2, 40});
+    far.AddComponent<MeshRenderer>(ball, blue);
+    GameObject& behind = scene.CreateObject("Ball behind the camera");
+    behind.GetTransform().SetPosition({0, 3, -20});
+    behind.AddComponent<MeshRenderer>(ball, blue);
+
+    const CapturedFrame& f = Render();
+    EXPECT_EQ(renderer->Stats().meshes, 3);
+    EXPECT_EQ(renderer->Stats().culledMeshes, 1);
+    EXPECT_EQ(renderer->Stats().coarserMeshes, 1);
+    const int64_t coarse = renderer->Stats().triangles;
+    // The distant ball still shows, tinted by the fog.
+    const glm::ivec2 at = PixelOf({0, 2, 40});
+    const glm::vec4 seen = f.Pixel(at.x, at.y);
+    EXPECT_GT(seen.b, seen.r + 0.1f) << "at " << at.x << "," << at.y;
+
+    scene.GetSystem<RenderSettings>()->lodErrorPixels = 0.0f;
+    Render();
+    EXPECT_EQ(renderer->Stats().coarserMeshes, 0);
+    EXPECT_GT(renderer->Stats().triangles, coarse);
+}
+
 TEST_F(GlRendererTest, InvalidMeshIsSkippedWithOneWarning) {
     auto broken = std::make_shared<Mesh>("Broken");
     broken->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
