@@ -1,6 +1,8 @@
 // CoinsCollect: the pickup and the first-in first-out burst pool.
 #include "ending/coins_collect.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -8,15 +10,25 @@
 
 namespace pindrow {
 
-void CoinsCollect::OnStart() {
+CoinsCollect::CoinsCollect(const CoinsCollect& other)
+    : Behaviour<CoinsCollect>(other), coinsLayer(other.coinsLayer), collectPs(other.collectPs), game(other.game) {}
+
+void CoinsCollect::MakePool() {
+    if (poolMade) return;
+    poolMade = true;
     collectPool.clear();
-    if (const ParticleSystem* effect = collectPs.Get()) {
-        for (int i = 0; i < kPoolSize; ++i) {
-            GameObject& copy = GetScene().Copy(effect->GetObject());
-            copy.SetActive(false);
-            collectPool.emplace_back(copy.GetComponent<ParticleSystem>());
-        }
+    const ParticleSystem* effect = collectPs.Get();
+    if (!effect) return;
+    collectPool.reserve(kPoolSize);
+    for (int i = 0; i < kPoolSize; ++i) {
+        GameObject& copy = GetScene().Copy(effect->GetObject());
+        copy.SetActive(false);
+        collectPool.emplace_back(copy.GetComponent<ParticleSystem>());
     }
+}
+
+void CoinsCollect::OnStart() {
+    MakePool();
     game = GameManager::Instance;
 }
 
@@ -26,14 +38,13 @@ void CoinsCollect::OnTriggerEntry(Collider& other) {
     coin.SetActive(false);
     if (GameManager* manager = game.Get()) manager->OnCoinCollect(1);
     if (collectPool.empty()) return;
-    Ref<ParticleSystem> effect = collectPool.front();
-    collectPool.pop_front();
+    const Ref<ParticleSystem> effect = collectPool.front();
+    std::rotate(collectPool.begin(), collectPool.begin() + 1, collectPool.end());
     if (ParticleSystem* ps = effect.Get()) {
         ps->GetTransform().SetPosition(coin.GetTransform().Position());
         ps->GetObject().SetActive(true);
         ps->Play();
     }
-    collectPool.push_back(effect);
 }
 
 }  // namespace pindrow

@@ -3,7 +3,7 @@
 // Leans on the physics trigger entries, ParticleSystem and GameManager.
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "flow/game_manager.h"
 #include "platform/core/behaviour.h"
@@ -22,14 +22,22 @@ public:
     // Template of the burst played where a coin was taken.
     Ref<ParticleSystem> collectPs;
 
-    // Makes the pool (kPoolSize root copies of collectPs, hidden) and caches the game manager.
+    CoinsCollect() = default;
+    // A copy shares none of the original's effects: it makes its own pool.
+    CoinsCollect(const CoinsCollect& other);
+
+    // Makes the pool (kPoolSize root copies of collectPs, hidden) unless this component has made
+    // it already. OnStart calls it; a scene builder may call it earlier, so that a character
+    // shown for the first time in the middle of play copies nothing.
+    void MakePool();
+    // Makes the pool if it is not made yet and caches the game manager.
     void OnStart() override;
     // A coin entering: hidden, GameManager::OnCoinCollect(1), the front effect of the pool
     // played at the coin and moved to the back. Entrants off coinsLayer are ignored.
     void OnTriggerEntry(Collider& other) override;
 
     // The pool in its current order (front first).
-    const std::deque<Ref<ParticleSystem>>& CollectPool() const { return collectPool; }
+    const std::vector<Ref<ParticleSystem>>& CollectPool() const { return collectPool; }
 
     void VisitRefs(RefVisitor& visitor) override {
         visitor(game);
@@ -39,7 +47,9 @@ public:
 
 private:
     Ref<GameManager> game;
-    std::deque<Ref<ParticleSystem>> collectPool;
+    // A first-in first-out queue over fixed storage: taking the front rotates it to the back.
+    std::vector<Ref<ParticleSystem>> collectPool;
+    bool poolMade = false;
 };
 
 }  // namespace pindrow

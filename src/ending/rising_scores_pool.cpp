@@ -1,6 +1,8 @@
 // RisingScoresPool: registration, the two queues and the word count.
 #include "ending/rising_scores_pool.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
@@ -24,6 +26,9 @@ void RisingScoresPool::OnStart() {
     if (!Instance.Refers(this)) return;
     scorePool.clear();
     wordsPool.clear();
+    const std::size_t size = poolSize > 0 ? static_cast<std::size_t>(poolSize) : 0;
+    if (risingScore) scorePool.reserve(size);
+    if (wordsScore) wordsPool.reserve(size);
     Scene& scene = GetScene();
     GameObject& self = GetObject();
     for (int32_t i = 0; i < poolSize; ++i) {
@@ -38,11 +43,10 @@ void RisingScoresPool::OnStart() {
     game = GameManager::Instance;
 }
 
-RisingText* RisingScoresPool::Rotate(std::deque<Ref<RisingText>>& queue) {
+RisingText* RisingScoresPool::Rotate(std::vector<Ref<RisingText>>& queue) {
     if (queue.empty()) return nullptr;
-    Ref<RisingText> front = queue.front();
-    queue.pop_front();
-    queue.push_back(front);
+    const Ref<RisingText> front = queue.front();
+    std::rotate(queue.begin(), queue.begin() + 1, queue.end());
     return front.Get();
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "ending/rising_text.h"
 #include "flow/game_manager.h"
@@ -36,17 +36,19 @@ public:
     void Score(int32_t points);
 
     // The queues in their current order (front first).
-    const std::deque<Ref<RisingText>>& ScorePool() const { return scorePool; }
-    const std::deque<Ref<RisingText>>& WordsPool() const { return wordsPool; }
+    const std::vector<Ref<RisingText>>& ScorePool() const { return scorePool; }
+    const std::vector<Ref<RisingText>>& WordsPool() const { return wordsPool; }
 
     void VisitRefs(RefVisitor& visitor) override;
 
 private:
     // The front of `queue` shown and moved to the back; nullptr when the queue is empty.
-    static RisingText* Rotate(std::deque<Ref<RisingText>>& queue);
+    static RisingText* Rotate(std::vector<Ref<RisingText>>& queue);
 
-    std::deque<Ref<RisingText>> scorePool;
-    std::deque<Ref<RisingText>> wordsPool;
+    // First-in first-out queues over fixed storage, filled once: taking the front rotates it to
+    // the back, so showing a text never allocates.
+    std::vector<Ref<RisingText>> scorePool;
+    std::vector<Ref<RisingText>> wordsPool;
     Ref<GameManager> game;
 };
 

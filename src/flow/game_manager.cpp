@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -44,6 +45,12 @@ void GameManager::OnCreate() {
     } else {
         Instance = this;
         gameOver = true;
+        // Pages and level pieces join and leave the level events as they show and hide: room
+        // for all of them now, so that a list never grows in the middle of play.
+        for (Event<>* e :
+             {&OnNextLevel, &OnPrepareLevel, &OnLevelWin, &OnLevelEnd, &OnLevelFail, &OnSetLevelStats, &OnCollectCoin}) {
+            e->Reserve(kReservedListeners);
+        }
         scene.KeepAcrossLoads(GetObject());
         // The facility follows `vibration`; a second manager leaves the first one's setting alone.
         if (auto* haptics = scene.GetSystem<Haptics>()) haptics->SetEnabled(true);

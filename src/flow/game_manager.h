@@ -37,6 +37,8 @@ public:
     static inline Event<> OnSetLevelStats;
     // A coin was collected (OnCoinCollect).
     static inline Event<> OnCollectCoin;
+    // Listeners each of these events has room for once the first manager is created.
+    static constexpr int kReservedListeners = 64;
 
     // Scene-set references. Each may be missing; a step that needs a missing one is skipped.
     Ref<GameObject> TapToPlay;
@@ -74,7 +76,8 @@ public:
     int32_t currentLevelCoins = 0;
 
     // Frame rate 60, haptics on, registers as Instance (a second manager destroys its own
-    // object), loads the player and shows the high score and coin total.
+    // object) and makes room in the level events, loads the player and shows the high score and
+    // coin total.
     void OnCreate() override;
     // Shows the main menu (the registered manager only).
     void OnStart() override;

@@ -7,7 +7,10 @@
 
 namespace pindrow {
 
-void TapToPlay::OnStart() { game = GameManager::Instance; }
+void TapToPlay::OnStart() {
+    game = GameManager::Instance;
+    hits.reserve(kReservedHits);
+}
 
 void TapToPlay::OnFrame() {
     Scene& scene = GetScene();

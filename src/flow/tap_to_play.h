@@ -16,9 +16,13 @@ class TapToPlay : public Behaviour<TapToPlay> {
 public:
     // Taken from GameManager::Instance when the control starts.
     Ref<GameManager> game;
+    // Room made for raycast results when the control starts, so the first tap allocates nothing.
+    static constexpr int kReservedHits = 32;
+
     // Set by the scene; nothing reads it.
     std::vector<Ref<GameObject>> blockObjects;
 
+    // Takes the game manager and makes room for the raycast results.
     void OnStart() override;
     // While the pointer is held and this control's object is the topmost element under it:
     // starts the game and hides the control.

@@ -1,8 +1,12 @@
-// Contacts through the real physics world: steps paying once, fail triggers, coin pickups.
+// Contacts through the real physics world: steps paying once, fail triggers, coin pickups and
+// their burst pool (kept, copied, allocation-free in play).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "alloc_counter.h"
 #include "ending/coins_collect.h"
 #include "ending/level_fail_trigger.h"
 #include "ending_fixture.h"
@@ -203,6 +207,81 @@ TEST_F(EndingTest, CoinsAreTakenOnceEachAndBurstsTakeTurns) {
     character.GetTransform().SetPosition({0, 0, 3});
     Steps(5);
     EXPECT_EQ(m.currentLevelCoins, 4);  // a hidden coin cannot pay twice
+}
+
+TEST_F(EndingTest, APoolMadeEarlyIsKeptAndACopyMakesItsOwn) {
+    constexpr int kCoinLayer = 10;
+    GameManager& m = BuildManager();
+    m.StartGame();
+    GameObject& burst = scene.CreateTemplate("Burst");
+    burst.AddComponent<ParticleSystem>(16);
+
+    GameObject& character = scene.CreateObject("Character");
+    character.SetActive(false);
+    character.SetLayer(kPlayerLayer);
+    character.AddComponent<SphereCollider>().radius = 0.5f;
+    character.AddComponent<Rigidbody>().isKinematic = true;
+    CoinsCollect& collect = character.AddComponent<CoinsCollect>();
+    collect.coinsLayer = LayerMask::Of({kCoinLayer});
+    collect.collectPs = *burst.GetComponent<ParticleSystem>();
+    collect.MakePool();  // as the scene builder does, long before the character is shown
+    const std::vector<Ref<ParticleSystem>> made = collect.CollectPool();
+    ASSERT_EQ(made.size(), 3u);
+    collect.MakePool();
+    EXPECT_EQ(collect.CollectPool(), made);
+
+    character.SetActive(true);
+    Steps(1);  // the start keeps the pool it finds
+    EXPECT_EQ(collect.CollectPool(), made);
+
+    // A copy plays its own effects, never the original's.
+    GameObject& twin = scene.Copy(character);
+    CoinsCollect& other = *twin.GetComponent<CoinsCollect>();
+    EXPECT_TRUE(other.CollectPool().empty());
+    Steps(1);
+    ASSERT_EQ(other.CollectPool().size(), 3u);
+    for (const auto& effect : other.CollectPool()) {
+        EXPECT_TRUE(effect);
+        EXPECT_EQ(std::count(made.begin(), made.end(), effect), 0);
+    }
+}
+
+TEST_F(EndingTest, PickupsAllocateNothingOnceThePoolIsMade) {
+    constexpr int kCoinLayer = 10;
+    constexpr int kCoins = 80;  // well past a block of any queue that grows as it turns
+    GameManager& m = BuildManager();
+    m.StartGame();
+    GameObject& burst = scene.CreateTemplate("Burst");
+    burst.AddComponent<ParticleSystem>(16);
+    GameObject& character = scene.CreateObject("Character");
+    character.SetLayer(kPlayerLayer);
+    character.AddComponent<SphereCollider>().radius = 0.5f;
+    character.AddComponent<Rigidbody>().isKinematic = true;
+    CoinsCollect& collect = character.AddComponent<CoinsCollect>();
+    collect.coinsLayer = LayerMask::Of({kCoinLayer});
+    collect.collectPs = *burst.GetComponent<ParticleSystem>();
+    std::vector<GameObject*> coins;
+    for (int i = 0; i < kCoins; ++i) {
+        GameObject& coin = scene.CreateObject("Coin");
+        coin.SetLayer(kCoinLayer);
+        coin.GetTransform().SetPosition({0, 0, 2.0f + 2.0f * static_cast<float>(i)});
+        coin.AddComponent<BoxCollider>().isTrigger = true;
+        coins.push_back(&coin);
+    }
+    // The first pickups play every effect once, so their particle buffers are made.
+    for (int i = 0; i < 40; ++i) {
+        character.GetTransform().SetPosition({0, 0, 0.2f * static_cast<float>(i)});
+        Steps(1);
+    }
+    ASSERT_EQ(m.currentLevelCoins, 4);
+
+    AllocationScope scope;
+    for (int i = 40; i <= 10 * kCoins + 10; ++i) {
+        character.GetTransform().SetPosition({0, 0, 0.2f * static_cast<float>(i)});
+        Steps(1);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(m.currentLevelCoins, kCoins);
 }
 
 }  // namespace

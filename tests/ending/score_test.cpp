@@ -1,10 +1,12 @@
 // The score label and the rising texts: bonus growth and reset, the pools' first-in first-out
-// reuse, the word on every eleventh call, labels, motion, and pools too small to take from.
+// reuse (allocation-free once made), the word on every eleventh call, labels, motion, and pools
+// too small to take from.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "alloc_counter.h"
 #include "ending/rising_scores_pool.h"
 #include "ending/rising_text.h"
 #include "ending/score_counter.h"
@@ -55,7 +57,7 @@ protected:
         return p;
     }
 
-    static int Shown(const std::deque<Ref<RisingText>>& queue) {
+    static int Shown(const std::vector<Ref<RisingText>>& queue) {
         int n = 0;
         for (const auto& t : queue) n += t->GetObject().ActiveSelf() ? 1 : 0;
         return n;
@@ -200,6 +202,22 @@ TEST_P(TinyPool, ScoreOnlyCountsWhenTheQueuesAreEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TinyPool, ::testing::Values(0, -5));
+
+TEST_F(ScoreTest, TurningThePoolsAllocatesNothing) {
+    BuildManager();
+    RisingScoresPool& pool = Pool();
+    for (int i = 0; i < 1100; ++i) pool.Score(i % 7);  // every text of both queues shown once
+    Frames(60);
+
+    AllocationScope scope;
+    for (int i = 0; i < 1100; ++i) {
+        pool.Score(i % 7);
+        if (i % 10 == 0) Frames(1);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(pool.ScorePool().size(), 100u);
+    EXPECT_EQ(pool.WordsPool().size(), 100u);
+}
 
 TEST_F(ScoreTest, OnePoolSizeReusesTheSameTexts) {
     BuildManager();

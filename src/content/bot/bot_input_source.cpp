@@ -108,6 +108,9 @@ void BotInputSource::Release(RawInputFrame& frame) {
 
 void BotInputSource::Poll(RawInputFrame& frame) {
     frame.screenSize = screen;
+    // The frame's event list is reused from frame to frame: room for a finger's events, made
+    // before any level is played.
+    if (frame.events.capacity() < kReservedEvents) frame.events.reserve(kReservedEvents);
     const Page page = CurrentPage();
     pageFrames = page == lastPage ? pageFrames + 1 : 0;
     lastPage = page;

@@ -24,6 +24,8 @@ class BotInputSource : public InputSource {
 public:
     // Longest drag of one frame, in window pixels (a quick finger).
     static constexpr float kMaxDragPerFrame = 28.0f;
+    // Events a polled frame has room for before the first level (a bot frame makes at most two).
+    static constexpr std::size_t kReservedEvents = 8;
 
     // Plays `game` in `scene`; both must outlive the source. `screen` is the window size in pixels.
     BotInputSource(Scene& scene, GameScene game, glm::vec2 screen = {540.0f, 960.0f});

@@ -170,6 +170,8 @@ void BuildRunner(Assembly& a) {
         CoinsCollect& coins = model->AddComponent<CoinsCollect>();
         coins.coinsLayer = LayerMask::Of({LevelLayers::kCoin});
         coins.collectPs = coinBurst;
+        // Made now rather than when the model is first shown, in the middle of a level.
+        coins.MakePool();
         a.characters->transformableCharacters.push_back(*model->GetComponent<TransformableCharacter>());
     }
     a.characters->currentCharacter = *models[0]->GetComponent<TransformableCharacter>();

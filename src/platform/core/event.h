@@ -1,8 +1,10 @@
 // Event<Args...>: a list of delegates bound to an object and one of its member functions.
 //   OnLevelWin.Subscribe<&CharacterManager::Win>(this);   OnLevelWin.Raise();
 // Listeners run in subscription order; subscribing twice runs twice; unsubscribing removes the
-// last equal subscription. A raise calls the list as it was when the raise began: changes replace
-// the list as a whole (copy on write), so listeners may subscribe or unsubscribe during a raise.
+// last equal subscription. A raise calls the list as it was when the raise began: a change while
+// a raise holds the list replaces it as a whole (copy on write), so listeners may subscribe or
+// unsubscribe during a raise; with no raise under way the list changes in place and keeps its
+// capacity, so subscribing again after unsubscribing does not allocate.
 #pragma once
 
 #include <memory>
@@ -68,20 +70,16 @@ public:
     void Unsubscribe(T* object) { Unsubscribe(DelegateType::template Bind<Method>(object)); }
 
     // Appends a listener (a duplicate runs twice).
-    void Subscribe(const DelegateType& d) {
-        auto next = listeners ? std::make_shared<List>(*listeners) : std::make_shared<List>();
-        next->push_back(d);
-        listeners = std::move(next);
-    }
+    void Subscribe(const DelegateType& d) { Writable().push_back(d); }
 
     // Removes the last subscription equal to `d`; nothing when there is none.
     void Unsubscribe(const DelegateType& d) {
         if (!listeners) return;
         for (auto it = listeners->rbegin(); it != listeners->rend(); ++it) {
             if (*it == d) {
-                auto next = std::make_shared<List>(*listeners);
-                next->erase(next->begin() + (listeners->rend() - it - 1));
-                listeners = next->empty() ? nullptr : std::move(next);
+                const auto index = listeners->rend() - it - 1;
+                List& list = Writable();
+                list.erase(list.begin() + index);
                 return;
             }
         }
@@ -94,12 +92,32 @@ public:
         for (const DelegateType& d : *snapshot) d(args...);
     }
 
+    // Makes room for `count` listeners, so that subscribing up to that many allocates nothing.
+    void Reserve(int count) {
+        if (count > 0) Writable().reserve(static_cast<std::size_t>(count));
+    }
+
     int Count() const { return listeners ? static_cast<int>(listeners->size()) : 0; }
     void Clear() { listeners.reset(); }
 
 private:
     using List = std::vector<DelegateType>;
-    std::shared_ptr<const List> listeners;
+
+    // The list to change: the current one when nothing else holds it (no raise under way, no
+    // copied event sharing it), otherwise a fresh copy that replaces it.
+    List& Writable() {
+        if (!listeners) {
+            listeners = std::make_shared<List>();
+        } else if (listeners.use_count() > 1) {
+            auto next = std::make_shared<List>();
+            next->reserve(listeners->capacity());
+            next->assign(listeners->begin(), listeners->end());
+            listeners = std::move(next);
+        }
+        return *listeners;
+    }
+
+    std::shared_ptr<List> listeners;
 };
 
 }  // namespace pindrow

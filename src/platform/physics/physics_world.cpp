@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "platform/core/scene.h"
@@ -30,8 +31,16 @@ bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 // Shape cache
 // ---------------------------------------------------------------------------------------------
 
+std::vector<ShapeCache::Entry>::iterator ShapeCache::Find(const ShapeKey& key) {
+    return std::lower_bound(shapes.begin(), shapes.end(), key, [](const Entry& e, const ShapeKey& k) { return e.key < k; });
+}
+
 btCollisionShape* ShapeCache::Acquire(const ShapeKey& key) {
-    Entry& e = shapes[key];
+    auto it = Find(key);
+    if (it == shapes.end() || key < it->key) {
+        it = shapes.insert(it, Entry{key, nullptr, 0});
+    }
+    Entry& e = *it;
     if (e.shape && e.users == 0) --unused;  // a kept shape taken back into use
     if (!e.shape) {
         switch (key.shape) {
@@ -61,10 +70,10 @@ btCollisionShape* ShapeCache::Acquire(const ShapeKey& key) {
 }
 
 void ShapeCache::Release(const ShapeKey& key) {
-    auto it = shapes.find(key);
-    if (it == shapes.end()) return;
-    if (--it->second.users > 0) return;
-    it->second.users = 0;
+    auto it = Find(key);
+    if (it == shapes.end() || key < it->key) return;
+    if (--it->users > 0) return;
+    it->users = 0;
     if (unused < kMaxUnused) {
         ++unused;
     } else {
@@ -92,6 +101,7 @@ PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
     world.setGravity(ToBt(gravity));
     world.getSolverInfo().m_numIterations = solverIterations;
     bodies.reserve(256);
+    spareBodies.reserve(kMaxSpareBodies);
     currentPairs.reserve(256);
     previousPairs.reserve(256);
     entries.reserve(64);
@@ -120,11 +130,17 @@ void PhysicsWorld::Impl::Warn(const GameObject& object, const std::string& what)
 }
 
 PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
-    auto body = std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> body;
+    if (spareBodies.empty()) {
+        body = std::make_unique<PhysicsBody>();
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
+        body->rb = std::make_unique<btRigidBody>(info);
+    } else {
+        body = std::move(spareBodies.back());
+        spareBodies.pop_back();
+    }
     body->object = &object;
     body->id = nextId++;
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
-    body->rb = std::make_unique<btRigidBody>(info);
     body->rb->setUserPointer(body.get());
     body->index = static_cast<int>(bodies.size());
     PhysicsBody& ref = *body;
@@ -146,6 +162,16 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
         bodies[index]->index = static_cast<int>(index);
     }
     bodies.pop_back();
+    if (spareBodies.size() >= kMaxSpareBodies) return;
+    // Kept for the next new body: a default record around a Bullet body built afresh in the same
+    // storage, so nothing of this body's life (flags, velocities, shape) carries over.
+    std::unique_ptr<btRigidBody> rb = std::move(owned->rb);
+    *owned = PhysicsBody{};
+    rb->~btRigidBody();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
+    new (rb.get()) btRigidBody(info);
+    owned->rb = std::move(rb);
+    spareBodies.push_back(std::move(owned));
 }
 
 void PhysicsWorld::Impl::MarkDirty(PhysicsBody& body) {

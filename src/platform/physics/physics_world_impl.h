@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,10 +55,15 @@ struct ShapeKey {
 
 // Collision shapes shared by every body with the same key. A shape whose last user let go is
 // kept for the next body with its key (colliders that switch on and off build nothing again), up
-// to kMaxUnused such shapes; beyond that a shape is freed with its last user.
+// to kMaxUnused such shapes; beyond that a shape is freed with its last user. The entries are a
+// sorted list with room reserved up front, so a key seen for the first time adds no list node.
 class ShapeCache {
 public:
     static constexpr int kMaxUnused = 256;
+    // Entries the list has room for before it grows.
+    static constexpr int kReserved = 1024;
+
+    ShapeCache() { shapes.reserve(kReserved); }
 
     btCollisionShape* Acquire(const ShapeKey& key);
     void Release(const ShapeKey& key);
@@ -68,11 +72,15 @@ public:
 
 private:
     struct Entry {
+        ShapeKey key;
         std::unique_ptr<btCollisionShape> shape;
         int users = 0;
     };
-    std::map<ShapeKey, Entry> shapes;
-    int unused = 0;  // entries with no users, kept for reuse
+    // The entry of `key`, or the place where it belongs.
+    std::vector<Entry>::iterator Find(const ShapeKey& key);
+
+    std::vector<Entry> shapes;  // sorted by key
+    int unused = 0;             // entries with no users, kept for reuse
 };
 
 // The Bullet side of one game object's collider and/or rigid body.
@@ -124,7 +132,9 @@ struct PhysicsWorld::Impl {
     void AddJoint(CharacterJoint& joint);
     void RemoveJoint(CharacterJoint& joint);
 
-    // Bodies.
+    // Bodies. A destroyed body's record and Bullet body are kept (up to kMaxSpareBodies) and
+    // made fresh for the next new body, so colliders that switch on and off allocate nothing.
+    static constexpr std::size_t kMaxSpareBodies = 256;
     PhysicsBody& NewBody(GameObject& object);
     void DestroyBody(PhysicsBody& body);
     void MarkDirty(PhysicsBody& body);
@@ -179,6 +189,7 @@ struct PhysicsWorld::Impl {
     bool matrixChanged = false;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records, out of the world
     std::vector<PhysicsBody*> dirtyBodies;
 
     struct JointSlot {

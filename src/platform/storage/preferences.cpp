@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/storage/crc32.h"
 #include "platform/storage/file_io.h"
@@ -37,6 +38,10 @@ std::vector<uint8_t> Preferences::Encode(const std::map<std::string, int32_t, st
 }
 
 void Preferences::EncodeInto(const std::map<std::string, int32_t, std::less<>>& values, std::vector<uint8_t>& out) {
+    size_t size = kHeaderBytes + kChecksumBytes;
+    for (const auto& entry : values) size += 2 + entry.first.size() + 4;
+    out.clear();
+    out.reserve(size);
     out.assign(std::begin(kMagic), std::end(kMagic));
     PutU32(out, kFormatVersion);
     PutU32(out, static_cast<uint32_t>(values.size()));
@@ -106,6 +111,15 @@ Preferences::Preferences(std::filesystem::path file, WarningSink warning)
     backupStagedPath = backupPath;
     backupStagedPath += ".tmp";
     folder = FolderOf(this->file);
+    goodBytes.reserve(kReservedBytes);
+    encoded.reserve(kReservedBytes);
+    Values made;
+    for (size_t i = 0; i < kSpareEntries; ++i) made.emplace(std::to_string(i), 0);
+    spareEntries.reserve(kSpareEntries);
+    while (!made.empty()) {
+        spareEntries.push_back(made.extract(made.begin()));
+        spareEntries.back().key().reserve(kMaxKeyLength);
+    }
     std::string fault;
     bool missing = false;
     if (LoadFrom(this->file, fault, missing)) {
@@ -141,7 +155,7 @@ bool Preferences::LoadFrom(const std::filesystem::path& path, std::string& fault
         return false;
     }
     if (!Decode(contents.bytes, values, fault)) return false;
-    goodBytes = std::move(contents.bytes);
+    goodBytes.assign(contents.bytes.begin(), contents.bytes.end());  // into the reserved room
     return true;
 }
 
@@ -166,7 +180,15 @@ bool Preferences::Set(std::string_view key, int32_t value) {
     }
     auto it = values.find(key);
     if (it == values.end()) {
-        values.emplace(std::string(key), value);
+        if (spareEntries.empty()) {
+            values.emplace(std::string(key), value);
+        } else {
+            Values::node_type entry = std::move(spareEntries.back());
+            spareEntries.pop_back();
+            entry.key().assign(key);
+            entry.mapped() = value;
+            values.insert(std::move(entry));
+        }
     } else if (it->second == value) {
         return true;
     } else {
@@ -179,7 +201,11 @@ bool Preferences::Set(std::string_view key, int32_t value) {
 void Preferences::Delete(std::string_view key) {
     auto it = values.find(key);
     if (it == values.end()) return;
-    values.erase(it);
+    if (spareEntries.size() < kSpareEntries) {
+        spareEntries.push_back(values.extract(it));
+    } else {
+        values.erase(it);
+    }
     ++revision;
 }
 

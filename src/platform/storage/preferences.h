@@ -26,6 +26,10 @@ public:
     static constexpr size_t kMaxFileBytes = 1 << 20;
     // Format version written into the file header.
     static constexpr uint32_t kFormatVersion = 1;
+    // Bytes each encode buffer has room for from the start, and entries kept ready for keys set
+    // for the first time, so that saving and a first Set of a key in play allocate nothing.
+    static constexpr size_t kReservedBytes = 1024;
+    static constexpr size_t kSpareEntries = 8;
 
     // Where the values in memory came from when the store was opened.
     enum class Origin {
@@ -92,7 +96,11 @@ private:
     std::filesystem::path backupStagedPath;
     std::filesystem::path folder;
     WarningSink warning;
-    std::map<std::string, int32_t, std::less<>> values;
+    using Values = std::map<std::string, int32_t, std::less<>>;
+    Values values;
+    // Map entries not in use (their keys have room for kMaxKeyLength bytes): a new key takes one,
+    // a deleted key gives its entry back.
+    std::vector<Values::node_type> spareEntries;
     Origin origin = Origin::Fresh;
     // The file on disk holds exactly `goodBytes` (loaded from it or last written to it).
     bool fileIsGood = false;

@@ -82,6 +82,63 @@ TEST(EventTest, RaiseCallsTheListAsItWasWhenItBegan) {
     }
 }
 
+TEST(EventTest, ChangesDuringANestedRaiseReachOnlyLaterRaises) {
+    // The outer raise holds the list while the inner one changes it: both keep their snapshots.
+    struct Nester {
+        std::vector<std::string>* calls;
+        Event<>* event;
+        Listener* late;
+        int depth = 0;
+        void Hear() {
+            calls->push_back("n" + std::to_string(depth));
+            if (depth++ > 0) return;
+            event->Raise();
+            event->Subscribe<&Listener::Hear>(late);
+        }
+    };
+    std::vector<std::string> calls;
+    Event<> e;
+    Listener a{&calls, "a"}, late{&calls, "late"};
+    Nester n{&calls, &e, &late};
+    e.Subscribe<&Nester::Hear>(&n);
+    e.Subscribe<&Listener::Hear>(&a);
+    e.Raise();
+    EXPECT_THAT(calls, ElementsAre("n0", "n1", "a", "a"));
+    calls.clear();
+    e.Unsubscribe<&Nester::Hear>(&n);
+    e.Raise();
+    EXPECT_THAT(calls, ElementsAre("a", "late"));
+}
+
+TEST(EventTest, ACopiedEventKeepsItsOwnList) {
+    std::vector<std::string> calls;
+    Event<> original;
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    original.Subscribe<&Listener::Hear>(&a);
+    Event<> copy = original;
+    copy.Subscribe<&Listener::Hear>(&b);
+    original.Unsubscribe<&Listener::Hear>(&a);
+    original.Raise();
+    EXPECT_TRUE(calls.empty());
+    copy.Raise();
+    EXPECT_THAT(calls, ElementsAre("a", "b"));
+}
+
+TEST(EventTest, AListEmptiedAndRefilledRaisesOnlyTheNewListeners) {
+    std::vector<std::string> calls;
+    Event<> e;
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    e.Subscribe<&Listener::Hear>(&a);
+    e.Unsubscribe<&Listener::Hear>(&a);
+    EXPECT_EQ(e.Count(), 0);
+    e.Raise();
+    EXPECT_TRUE(calls.empty());
+    e.Subscribe<&Listener::Hear>(&b);
+    e.Subscribe<&Listener::Hear>(&a);
+    e.Raise();
+    EXPECT_THAT(calls, ElementsAre("b", "a"));
+}
+
 TEST(EventTest, EventsWithArgumentsPassThem) {
     struct Sum {
         int total = 0;

@@ -1,6 +1,9 @@
 // A steady-state frame makes no heap allocation: per-frame hooks, routines resuming, events raised.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "alloc_counter.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
@@ -49,6 +52,36 @@ TEST(SteadyStateTest, FramesAllocateNothing) {
     for (int i = 0; i < 300; ++i) scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(scope.Count(), 0u);
     EXPECT_EQ(scene.Routines().Count(), 20);
+}
+
+TEST(SteadyStateTest, SwitchingObjectsOffAndOnAllocatesNothing) {
+    // Like a character switching models: each frame one object goes off (its listener leaves the
+    // event) and another comes on (its listener joins), down to an empty list and back.
+    Scene scene(3);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 8; ++i) {
+        objects.push_back(&scene.CreateObject("model" + std::to_string(i)));
+        objects.back()->AddComponent<Spinner>();
+    }
+    for (int i = 0; i < 10; ++i) scene.Tick(1.0f / 60.0f);
+    for (GameObject* o : objects) o->SetActive(false);
+    for (GameObject* o : objects) o->SetActive(true);
+
+    AllocationScope scope;
+    for (int i = 0; i < 300; ++i) {
+        objects[i % 8]->SetActive(false);
+        if (i % 50 == 0) {
+            for (GameObject* o : objects) o->SetActive(false);
+            EXPECT_EQ(pulse.Count(), 0);
+        }
+        objects[(i + 3) % 8]->SetActive(true);
+        scene.Tick(1.0f / 60.0f);
+        if (i % 50 == 0) {
+            for (GameObject* o : objects) o->SetActive(true);
+        }
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    for (GameObject* o : objects) o->SetActive(false);
 }
 
 }  // namespace

@@ -139,6 +139,32 @@ TEST_F(PhysicsTest, EnableDisableAndDestroyMidLevel) {
     EXPECT_EQ(world.BodyCount(), bodies - 1);
 }
 
+TEST_F(PhysicsTest, ABodyMadeAfterAnotherWasTakenOutStartsFresh) {
+    // The world keeps a taken-out body for the next one: nothing of the old one may carry over
+    // (its motion, its trigger flag, its settings).
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& old = Box("Sweeper", {0, 3, 0}, {1, 1, 1}, true);
+    Rigidbody& sweeper = Body(old);
+    sweeper.useGravity = false;
+    sweeper.drag = 0.5f;
+    sweeper.velocity = {4, 0, 0};
+    sweeper.angularVelocity = {0, 2, 0};
+    Steps(10);
+    old.SetActive(false);
+
+    GameObject& crate = Box("Crate", {0, 2, 0}, {1, 1, 1});
+    Body(crate);
+    auto& heard = Recorder(crate);
+    Steps(150);
+
+    const glm::vec3 p = crate.GetTransform().Position();
+    EXPECT_NEAR(p.x, 0.0f, 0.01f);
+    EXPECT_NEAR(p.z, 0.0f, 0.01f);
+    EXPECT_NEAR(p.y, 0.5f, 0.03f);  // fell with gravity and rests on the ground, not through it
+    EXPECT_NEAR(std::abs(glm::dot(crate.GetTransform().Forward(), glm::vec3(0, 0, 1))), 1.0f, 1e-3f);
+    EXPECT_EQ(heard.Count("collision"), 1);
+}
+
 TEST_F(PhysicsTest, CopiedTemplatesSimulateOnTheirOwn) {
     Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject& crate = scene.CreateTemplate("CrateTemplate");

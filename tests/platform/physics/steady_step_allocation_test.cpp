@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,39 @@ TEST_F(PhysicsTest, SteadyStepsMakeNoHeapAllocations) {
         runner.GetTransform().SetPosition({-30, 0.5f, -15});
     }
     EXPECT_GE(heard.triggers, 6);  // entries were dispatched inside the counted windows
+}
+
+TEST_F(PhysicsTest, CollidersSwitchedOffAndOnMakeNoHeapAllocations) {
+    // Like the character models: one of eight is shown at a time, each with a kinematic body and
+    // a capsule, and the shown one pops through sizes it has not had before.
+    Box("Ground", {0, -0.5f, 0}, {100, 1, 100});
+    std::vector<GameObject*> models;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = scene.CreateObject("Model");
+        o.GetTransform().SetPosition({0, 1, 0});
+        o.AddComponent<CapsuleCollider>();
+        Body(o).isKinematic = true;
+        o.SetActive(i == 0);
+        models.push_back(&o);
+    }
+    for (int i = 0; i < 16; ++i) {  // every model shown once: bodies and shapes reach their working size
+        models[i % 8]->SetActive(false);
+        models[(i + 1) % 8]->SetActive(true);
+        Steps(1);
+    }
+
+    counting = true;
+    allocations = 0;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& shown = *models[(i + 1) % 8];
+        models[i % 8]->SetActive(false);
+        shown.SetActive(true);
+        shown.GetTransform().SetLocalScale(glm::vec3(1.0f + 0.001f * static_cast<float>(i)));
+        Steps(1);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(world.BodyCount(), 2);
 }
 
 }  // namespace

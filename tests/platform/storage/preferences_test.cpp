@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,6 +75,41 @@ TEST_F(PreferencesTest, RoundTripsValuesAcrossReopen) {
     EXPECT_EQ(prefs.Get("highscore", 0), INT32_MAX);
     EXPECT_EQ(prefs.Get("schlüssel", 0), -1);
     EXPECT_FALSE(prefs.Has("gone"));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PreferencesTest, KeysThatComeAndGoKeepTheirOwnNamesAndValues) {
+    // More new keys than the store keeps entries ready for, some removed and others set in
+    // their place: each key read back holds its own value, in memory and after reopening.
+    const std::string longKey(Preferences::kMaxKeyLength, 'k');
+    std::map<std::string, int32_t> expected;
+    {
+        Preferences prefs = Open();
+        for (int i = 0; i < 3 * static_cast<int>(Preferences::kSpareEntries); ++i) {
+            const std::string key = "key" + std::to_string(i);
+            prefs.Set(key, i * 10);
+            expected[key] = i * 10;
+        }
+        for (int i = 0; i < 3 * static_cast<int>(Preferences::kSpareEntries); i += 2) {
+            const std::string key = "key" + std::to_string(i);
+            prefs.Delete(key);
+            expected.erase(key);
+        }
+        prefs.Set(longKey, -7);
+        expected[longKey] = -7;
+        for (int i = 0; i < 5; ++i) {
+            const std::string key = "again" + std::to_string(i);
+            prefs.Set(key, 100 + i);
+            expected[key] = 100 + i;
+        }
+        EXPECT_EQ(prefs.Count(), expected.size());
+        for (const auto& [key, value] : expected) EXPECT_EQ(prefs.Get(key, INT32_MIN), value) << key;
+        EXPECT_FALSE(prefs.Has("key0"));
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences prefs = Open();
+    EXPECT_EQ(prefs.Count(), expected.size());
+    for (const auto& [key, value] : expected) EXPECT_EQ(prefs.Get(key, INT32_MIN), value) << key;
     EXPECT_TRUE(warnings.empty());
 }
 
