@@ -1,7 +1,7 @@
 // Mesa's GL and EGL drivers keep a few allocations until the process ends and are unloaded by
 // SDL on shutdown, which leaves the leak checker with stacks it cannot name. Pinning them loaded
 // (RTLD_NODELETE) keeps their names, and the suppressions below then match only driver frames
-// (plus the D-Bus connection SDL keeps under a real X display).
+// (plus the D-Bus connection SDL keeps under a real X display, which audio tests share).
 #include <dlfcn.h>
 
 namespace {
