@@ -12,6 +12,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(pindrow_options INTERFACE
     -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ takes a routine frame made by the promise's placement operator new and freed by its usual
+  # operator delete, as the language prescribes, for a mismatch (its bug 109224). The sanitizer
+  # build checks allocation pairs at run time.
+  target_compile_options(pindrow_options INTERFACE -Wno-mismatched-new-delete)
+endif()
 target_include_directories(pindrow_options INTERFACE ${PINDROW_ROOT}/src)
 if(PINDROW_DEVELOPMENT)
   target_compile_definitions(pindrow_options INTERFACE PINDROW_DEVELOPMENT=1)

@@ -81,6 +81,9 @@ public:
 
     // Shortcuts into the scene.
     const FrameTime& Time() const;
+    // The pool the frames of this component's routines come from (see routine.h); nullptr while
+    // the component is not attached.
+    RoutineFramePool* RoutineFrames() const;
     Random& Rng() const;
     Log& GetLog() const;
 

@@ -17,6 +17,7 @@ RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : entries) {
         if (e.handle) e.handle.destroy();
     }
+    frames->Release();
 }
 
 void RoutineScheduler::StampSuspension(Routine::promise_type& promise, RoutineWait wait, float seconds) {

@@ -39,6 +39,9 @@ public:
     // Reserved capacity, so that starting routines in steady state does not grow the table.
     void Reserve(std::size_t n) { entries.reserve(n); }
 
+    // Where the frames of this scene's component routines live.
+    RoutineFramePool* Frames() const { return frames; }
+
 private:
     friend struct Routine::promise_type::Awaiter;
     struct Entry {
@@ -56,6 +59,7 @@ private:
     void StampSuspension(Routine::promise_type& promise, RoutineWait wait, float seconds);
 
     const FrameTime& time;
+    RoutineFramePool* frames = RoutineFramePool::Make();  // one reference, released last
     std::vector<Entry> entries;
     uint64_t nextId = 1;
     uint64_t stamp = 0;

@@ -307,6 +307,8 @@ void Component::StopAllRoutines() { GetScene().routines.StopAllOf(*this); }
 
 const FrameTime& Component::Time() const { return GetScene().time; }
 
+RoutineFramePool* Component::RoutineFrames() const { return owner ? GetScene().routines.Frames() : nullptr; }
+
 Random& Component::Rng() const { return GetScene().random; }
 
 Log& Component::GetLog() const { return GetScene().log; }

@@ -52,6 +52,11 @@ Input::Input(std::unique_ptr<InputSource> source, InputBindings bindings)
     : source(std::move(source)), bindings(std::move(bindings)) {
     snapshot.axes.assign(this->bindings.axes.size(), 0.0f);
     snapshot.buttons.assign(this->bindings.buttons.size(), ButtonState{});
+    // Room for every touch a frame can hold (a lifted touch and a new one may share a frame), so
+    // the first touches of a session allocate nothing either.
+    scratch.reserve(2 * kMaxTouches);
+    snapshot.touches.reserve(2 * kMaxTouches);
+    spare.touches.reserve(2 * kMaxTouches);
 }
 
 Input::~Input() = default;

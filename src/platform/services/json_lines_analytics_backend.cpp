@@ -66,7 +66,11 @@ std::string LibraryLine(const AnalyticsEvent& event, std::string_view time) {
 }  // namespace
 
 JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path file, Log* log)
-    : file(std::move(file)), log(log) {}
+    : file(std::move(file)), log(log) {
+    // Room for a line and for a flush's worth of lines, so reporting in play allocates nothing.
+    lineBuffer.reserve(256);
+    pending.reserve(4096);
+}
 
 JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() { Flush(); }
 

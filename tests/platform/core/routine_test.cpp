@@ -160,5 +160,27 @@ TEST_F(RoutineTest, StopRoutineEndsJustThatOne) {
     EXPECT_EQ(scene.Routines().Count(), 1);
 }
 
+TEST(RoutineFrames, AComponentRoutineOutlivingItsSceneIsFreedSafely) {
+    // A routine made but never started holds its frame; the scene's pool stays until it goes.
+    Routine kept;
+    {
+        Scene scene;
+        Calls calls;
+        Runner& runner = scene.CreateObject("runner").AddComponent<Runner>(&calls);
+        kept = runner.Waits();
+        RoutineFramePool* pool = scene.Routines().Frames();
+        const int before = pool->KeptBlocks();
+        { Routine passing = runner.Waits(); }
+        EXPECT_EQ(pool->KeptBlocks(), before + 1) << "an ended frame is kept for the next routine";
+    }
+    EXPECT_TRUE(kept.Valid());
+    kept = Routine();  // frees into the pool, which then goes too (the sanitizer build checks)
+
+    // A routine that is no component's member takes its frame from the heap.
+    auto lambda = []() -> Routine { co_await NextFrame{}; };
+    Routine free = lambda();
+    EXPECT_TRUE(free.Valid());
+}
+
 }  // namespace
 }  // namespace pindrow::testing

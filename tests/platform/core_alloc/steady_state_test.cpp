@@ -84,5 +84,31 @@ TEST(SteadyStateTest, SwitchingObjectsOffAndOnAllocatesNothing) {
     for (GameObject* o : objects) o->SetActive(false);
 }
 
+class Popper : public Behaviour<Popper> {
+public:
+    // A short routine started again and again, like a pickup's pop or a reward's flight.
+    Routine Pop(int frames) {
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        ++popped;
+    }
+    void OnFrame() override {
+        if (Time().frameCount % 3 == 0) StartRoutine(Pop(static_cast<int>(Time().frameCount % 7)));
+    }
+    int popped = 0;
+};
+
+TEST(SteadyStateTest, RoutinesStartedAgainReuseTheirFrames) {
+    Scene scene(3);
+    scene.Routines().Reserve(64);
+    std::vector<Popper*> poppers;
+    for (int i = 0; i < 10; ++i) poppers.push_back(&scene.CreateObject("popper").AddComponent<Popper>());
+    for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 60.0f);  // as many frames as ever live at once
+
+    AllocationScope scope;
+    for (int i = 0; i < 300; ++i) scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_GT(poppers.front()->popped, 90);
+}
+
 }  // namespace
 }  // namespace pindrow::testing
