@@ -9,13 +9,11 @@
 namespace pindrow {
 namespace {
 
-struct Decoded {
-    char32_t cp;
-    std::size_t offset;  // byte offset of the sequence
-};
+using text_detail::Decoded;
+using text_detail::LineSpan;
 
-std::vector<Decoded> DecodeWithOffsets(std::string_view s) {
-    std::vector<Decoded> out;
+void DecodeWithOffsets(std::string_view s, std::vector<Decoded>& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -41,18 +39,12 @@ std::vector<Decoded> DecodeWithOffsets(std::string_view s) {
         out.push_back({cp, i});
         i += static_cast<std::size_t>(len);
     }
-    return out;
 }
 
 // What is drawn for `cp`: itself when baked, else the fallback.
 char32_t Drawn(const GlyphAtlas& atlas, FontStyle style, char32_t cp) {
     return atlas.Contains(style, cp) ? cp : kFallbackCodepoint;
 }
-
-struct LineSpan {
-    std::size_t first;  // index into the decoded text
-    std::size_t last;   // one past
-};
 
 // Advance of text[first, last) in font units, kerning included.
 int64_t SpanUnits(const Font& font, const GlyphAtlas& atlas, const std::vector<Decoded>& text, std::size_t first, std::size_t last) {
@@ -67,9 +59,9 @@ int64_t SpanUnits(const Font& font, const GlyphAtlas& atlas, const std::vector<D
     return units;
 }
 
-std::vector<LineSpan> BreakLines(const Font& font, const GlyphAtlas& atlas, const std::vector<Decoded>& text, bool wrap,
-                                 float maxUnits) {
-    std::vector<LineSpan> lines;
+void BreakLines(const Font& font, const GlyphAtlas& atlas, const std::vector<Decoded>& text, bool wrap, float maxUnits,
+                std::vector<LineSpan>& lines) {
+    lines.clear();
     std::size_t start = 0;
     auto hardBreak = [&](std::size_t from) {
         std::size_t i = from;
@@ -100,14 +92,15 @@ std::vector<LineSpan> BreakLines(const Font& font, const GlyphAtlas& atlas, cons
         if (end >= text.size()) break;
         start = end + 1;
     }
-    return lines;
 }
 
 }  // namespace
 
 std::u32string TextLayout::Decode(std::string_view utf8) {
+    std::vector<Decoded> decoded;
+    DecodeWithOffsets(utf8, decoded);
     std::u32string out;
-    for (const Decoded& d : DecodeWithOffsets(utf8)) out.push_back(d.cp);
+    for (const Decoded& d : decoded) out.push_back(d.cp);
     return out;
 }
 
@@ -119,23 +112,35 @@ float TextLayout::LineHeight(float fontSize, FontStyle fontStyle) {
 float TextLayout::MeasureWidth(std::string_view utf8, float fontSize, FontStyle fontStyle) {
     const Font& font = Font::Get(fontStyle);
     const GlyphAtlas& atlas = GlyphAtlas::Get();
-    const std::vector<Decoded> text = DecodeWithOffsets(utf8);
+    std::vector<Decoded> text;
+    DecodeWithOffsets(utf8, text);
+    std::vector<LineSpan> lines;
+    BreakLines(font, atlas, text, false, 0.0f, lines);
     int64_t widest = 0;
-    for (const LineSpan& l : BreakLines(font, atlas, text, false, 0.0f))
+    for (const LineSpan& l : lines)
         widest = std::max(widest, SpanUnits(font, atlas, text, l.first, l.last));
     return static_cast<float>(widest) * font.ScaleForSize(fontSize);
 }
 
 TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, glm::vec2 boxMin, glm::vec2 boxSize) {
     TextLayout layout;
+    layout.Rebuild(utf8, style, boxMin, boxSize);
+    return layout;
+}
+
+void TextLayout::Rebuild(std::string_view utf8, const TextStyle& style, glm::vec2 boxMin, glm::vec2 boxSize) {
+    TextLayout& layout = *this;
+    layout.quads.clear();
+    layout.lines.clear();
     const float fontSize = std::isfinite(style.fontSize) ? std::max(0.0f, style.fontSize) : 0.0f;
     const Font& font = Font::Get(style.fontStyle);
     const GlyphAtlas& atlas = GlyphAtlas::Get();
     const float scale = font.ScaleForSize(fontSize);
     const float quadScale = fontSize / atlas.BakeSize();
-    const std::vector<Decoded> text = DecodeWithOffsets(utf8);
+    DecodeWithOffsets(utf8, decoded);
+    const std::vector<Decoded>& text = decoded;
     const float maxUnits = scale > 0.0f ? boxSize.x / scale : 0.0f;
-    const std::vector<LineSpan> spans = BreakLines(font, atlas, text, style.wrap, maxUnits);
+    BreakLines(font, atlas, text, style.wrap, maxUnits, spans);
 
     const float lineHeight = LineHeight(fontSize, style.fontStyle) * style.lineSpacing;
     const float blockHeight = lineHeight * static_cast<float>(spans.size());
@@ -179,7 +184,6 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, glm:
         layout.lines.push_back(line);
     }
     layout.size = glm::vec2(widest, blockHeight);
-    return layout;
 }
 
 }  // namespace pindrow

@@ -56,6 +56,19 @@ struct TextLine {
     glm::vec2 origin{0.0f};
 };
 
+namespace text_detail {
+// A decoded codepoint and the byte offset of its sequence in the source text.
+struct Decoded {
+    char32_t cp;
+    std::size_t offset;
+};
+// One line as a range [first, last) of decoded codepoints.
+struct LineSpan {
+    std::size_t first;
+    std::size_t last;
+};
+}  // namespace text_detail
+
 class TextLayout {
 public:
     std::vector<GlyphQuad> quads;
@@ -66,12 +79,20 @@ public:
     // Lays `utf8` out in the box [boxMin, boxMin + boxSize]. Invalid UTF-8 bytes and codepoints
     // missing from the atlas are drawn as '?'; '\n' breaks a line.
     static TextLayout Build(std::string_view utf8, const TextStyle& style, glm::vec2 boxMin, glm::vec2 boxSize);
+    // The same, into this layout: its lists are reused, so laying out a changing label (a coin
+    // count, a timer) allocates nothing once they have grown to its length.
+    void Rebuild(std::string_view utf8, const TextStyle& style, glm::vec2 boxMin, glm::vec2 boxSize);
     // Advance width of the widest line (no wrapping), kerning included.
     static float MeasureWidth(std::string_view utf8, float fontSize, FontStyle fontStyle = FontStyle::Regular);
     // Distance between two baselines at `fontSize` (ascent − descent + line gap, scaled).
     static float LineHeight(float fontSize, FontStyle fontStyle = FontStyle::Regular);
     // Decodes UTF-8; malformed sequences become U+FFFD, one per bad byte.
     static std::u32string Decode(std::string_view utf8);
+
+private:
+    // Working lists of Rebuild.
+    std::vector<text_detail::Decoded> decoded;
+    std::vector<text_detail::LineSpan> spans;
 };
 
 }  // namespace pindrow

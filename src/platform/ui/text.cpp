@@ -16,7 +16,7 @@ const TextLayout& Text::Layout() const {
     const RectTransform* rect = Rect();
     const UiRect box = rect ? rect->LocalRect() : UiRect{};
     if (!cacheValid || cachedText != text || !(cachedStyle == style) || !(cachedRect == box)) {
-        cached = TextLayout::Build(text, style, box.min, box.size);
+        cached.Rebuild(text, style, box.min, box.size);
         cachedText = text;
         cachedStyle = style;
         cachedRect = box;

@@ -1,8 +1,11 @@
 // Text measurement against stb_truetype's own metrics, alignment, wrapping and the atlas quads.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_truetype.h>
 
+#include "alloc_counter.h"
 #include "platform/text/font.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/text/text_layout.h"
@@ -123,6 +126,35 @@ TEST(GlyphAtlas, QuadsPointAtInkInTheAtlas) {
     }
     EXPECT_TRUE(atlas.Contains(FontStyle::Regular, U'\u2212'));
     EXPECT_FALSE(atlas.Contains(FontStyle::Regular, U'\u4e00'));
+}
+
+TEST(TextLayout, RebuildingReusesItsListsAndMatchesAFreshLayout) {
+    TextStyle style;
+    style.fontSize = 40.0f;
+    style.wrap = true;
+    style.alignment = TextAnchor::MiddleCenter;
+    const glm::vec2 boxMin(-100, -50), boxSize(200, 100);
+    TextLayout layout = TextLayout::Build("a long label that wraps 12345", style, boxMin, boxSize);
+    ASSERT_GT(layout.lines.size(), 1u);
+
+    layout.Rebuild("x9", style, boxMin, boxSize);
+    const TextLayout fresh = TextLayout::Build("x9", style, boxMin, boxSize);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    ASSERT_EQ(layout.quads.size(), fresh.quads.size());
+    for (std::size_t i = 0; i < fresh.quads.size(); ++i) {
+        EXPECT_EQ(layout.quads[i].codepoint, fresh.quads[i].codepoint);
+        EXPECT_EQ(layout.quads[i].min, fresh.quads[i].min);
+    }
+    EXPECT_EQ(layout.size, fresh.size);
+
+    // A coin counter ticking up: no allocation once the lists have seen a longer text.
+    testing::AllocationScope scope;
+    for (int coins = 100; coins < 200; ++coins) {
+        char label[16];
+        std::snprintf(label, sizeof label, "%d", coins);
+        layout.Rebuild(label, style, boxMin, boxSize);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 }  // namespace
