@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/character_manager.h"
 #include "character/particle_pool.h"
@@ -16,6 +17,7 @@
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/level_label.h"
+#include "content/scene/show_children.h"
 #include "content/scene/show_with_page.h"
 #include "content/scene/target_picture.h"
 #include "content/scene/text_shadow.h"
@@ -424,8 +426,10 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     a.game->levelEndingCoins = payoutText;
     a.payoutLabel = &payoutText;
 
-    // Reward diamonds burst from the centre and fly into the coin counter.
+    // Reward diamonds burst from the centre and fly into the coin counter. Each hides itself on
+    // arrival; the group shows them all again whenever the page opens, so every win throws them.
     GameObject& burst = ui.Group(page, "Diamonds", UiPlace::At({0.5f, 0.5f}, {10.0f, 10.0f}, {0.0f, -80.0f}));
+    burst.AddComponent<ShowChildren>();
     for (int d = 0; d < p.diamonds; ++d) {
         Image& diamond = ui.Panel(burst, "Diamond", UiPlace::At({0.5f, 0.5f}, {2.4f, 2.4f}), Color(0.45f, 0.9f, 1.0f, 1.0f), Sprite::RoundedRect(0.4f));
         diamond.GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
@@ -501,6 +505,13 @@ void BuildPages(Assembly& a) {
     BuildCoinCounter(a, ui, menu);
     GameObject& coinIcon = *menu.FindChild("Coins/Coin icon");
     for (const Ref<GameObject>& diamond : a.handles.diamonds) diamond->GetComponent<AnimateToCorner>()->meter = coinIcon;
+    {
+        // Every diamond's flight is made once and dropped, so the scene's routine pool already
+        // holds a frame for each when the first win throws them all together.
+        std::vector<Routine> flights;
+        flights.reserve(a.handles.diamonds.size());
+        for (const Ref<GameObject>& diamond : a.handles.diamonds) flights.push_back(diamond->GetComponent<AnimateToCorner>()->DiamondAnimation());
+    }
     BuildMainMenu(a, ui, canvas);
 
     const float bottom = p.safeMargin * kReferenceHeight;

@@ -1,6 +1,8 @@
 // The pindrow executable from the outside: the level check, a recorded bot run replayed exactly,
 // screenshots under Xvfb, SIGKILL at random moments of a long run, an unwritable data folder and
 // broken content.
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -138,8 +140,19 @@ Stored ReadStore(const std::filesystem::path& dataDir) {
 TEST(PindrowTest, SigkillAtRandomMomentsNeverLosesAWonLevelOrCorruptsTheStore) {
     testing::TempFolder folder;
     const auto data = folder / "data";
+    // The kill moments follow this build's speed: a sanitizer build plays many times slower than
+    // a release one. One level from a fresh store, start-up and win page included, sets the scale.
+    const auto started = std::chrono::steady_clock::now();
+    const Result once = RunGame(folder, "--levels 1 --headless --bot --data-dir '" + (folder / "timing").string() + "'");
+    const auto oneLevelMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(once.exit, 0) << once.err;
+    ASSERT_NE(once.err.find("level 1 won"), std::string::npos) << once.err;
+    // From the start-up to halfway through a second level: while the store still holds level 1,
+    // about a third of the runs live to save a win. A fast build keeps its range of up to 900 ms,
+    // several levels.
+    const int latestMs = std::max(900, static_cast<int>(oneLevelMs * 3 / 2));
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> waitMs(40, 900);
+    std::uniform_int_distribution<int> waitMs(40, latestMs);
     int highestWon = 0;
     int kills = 0;
     for (int round = 0; round < 50; ++round) {
@@ -171,7 +184,8 @@ TEST(PindrowTest, SigkillAtRandomMomentsNeverLosesAWonLevelOrCorruptsTheStore) {
         ASSERT_GE(stored.level, highestWon + 1) << "round " << round << "\n" << lines;
     }
     EXPECT_EQ(kills, 50);
-    EXPECT_GT(highestWon, 0) << "no level was completed between the kills";
+    EXPECT_GT(highestWon, 0) << "no level was completed between the kills (one level took " << oneLevelMs << " ms, kills at 40 to "
+                             << latestMs << " ms)";
 }
 
 // --- Windowed, under Xvfb -----------------------------------------------------------------------

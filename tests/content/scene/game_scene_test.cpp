@@ -1,7 +1,9 @@
 // The assembled game scene: every page the game manager shows is wired, the controls sit clear
-// of the screen's top and bottom margins, the bot wins the first level through input alone, and
-// the tuning file is read over the defaults with faults named by their path.
+// of the screen's top and bottom margins, the bot wins the first level through input alone, every
+// win throws the reward diamonds anew, and the tuning file is read over the defaults with faults
+// named by their path.
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,32 @@ TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
     EXPECT_EQ(game.player->level, start + 1);
     EXPECT_TRUE(game.winPage->ActiveInHierarchy());
     EXPECT_GT(game.characters->Fill(), 0.6f);
+}
+
+// The diamonds hide themselves as they land; the next win must throw and pay them again.
+TEST_F(GameSceneTest, EveryWinThrowsTheDiamondsAndEachPaysOneCoin) {
+    GameScene game = Build({540.0f, 960.0f}, true);
+    ASSERT_FALSE(game.diamonds.empty());
+    const int diamonds = static_cast<int>(game.diamonds.size());
+    auto flying = [&] {
+        int n = 0;
+        for (const Ref<GameObject>& d : game.diamonds) n += d->ActiveInHierarchy();
+        return n;
+    };
+    for (int win = 1; win <= 2; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win));
+        const int level = game.player->level;
+        for (int i = 0; i < 60 * 60 && game.player->level == level; ++i) Frames(1);
+        ASSERT_EQ(game.player->level, level + 1);
+        ASSERT_TRUE(game.winPage->ActiveInHierarchy());
+        EXPECT_EQ(flying(), diamonds) << "every diamond is thrown as the page opens";
+        const int coins = game.player->coins;
+        // The bot waits for the last diamond to land before it taps on.
+        for (int i = 0; i < 60 * 10 && flying() > 0; ++i) Frames(1);
+        EXPECT_EQ(flying(), 0);
+        EXPECT_TRUE(game.winPage->ActiveInHierarchy()) << "the bot tapped on before the diamonds landed";
+        EXPECT_EQ(game.player->coins, coins + diamonds);
+    }
 }
 
 TEST(TargetPictureTest, TheFigureShowsEveryAttributeOfTheLook) {
