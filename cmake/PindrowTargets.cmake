@@ -61,8 +61,14 @@ function(pindrow_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE pindrow_options pindrow_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
-  # GoogleTest and GoogleMock are the heaviest headers of every test file: parse them once per target.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest and GoogleMock are the heaviest headers of every test file: all test targets share
+  # one precompiled header, made by the first test target defined.
+  if(NOT TARGET pindrow_test_pch)
+    add_library(pindrow_test_pch OBJECT ${PINDROW_ROOT}/tests/support/test_pch.cpp)
+    target_link_libraries(pindrow_test_pch PRIVATE pindrow_options GTest::gtest GTest::gmock)
+    target_precompile_headers(pindrow_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM pindrow_test_pch)
   # Tests find checked-in data (assets, corpora) through the source root.
   target_compile_definitions(${name} PRIVATE PINDROW_SOURCE_DIR="${PINDROW_ROOT}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
