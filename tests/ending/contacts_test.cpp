@@ -149,22 +149,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"PulseTriggerOffLayerDoesNothing", false, true, kOtherLayer, true, false, false}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
-TEST_F(EndingTest, CoinsAreTakenOnceEachAndBurstsTakeTurns) {
-    constexpr int kCoinLayer = 10;
-    GameManager& m = BuildManager();
-    m.StartGame();
-
+// A kinematic ball on the player layer that collects coins of `coinLayer`, each pickup playing a
+// burst copied from a 16-particle template; inactive until the test shows it.
+CoinsCollect& Collector(Scene& scene, int coinLayer) {
     GameObject& burst = scene.CreateTemplate("Burst");
     burst.AddComponent<ParticleSystem>(16);
-
     GameObject& character = scene.CreateObject("Character");
     character.SetActive(false);
     character.SetLayer(kPlayerLayer);
     character.AddComponent<SphereCollider>().radius = 0.5f;
     character.AddComponent<Rigidbody>().isKinematic = true;
     CoinsCollect& collect = character.AddComponent<CoinsCollect>();
-    collect.coinsLayer = LayerMask::Of({kCoinLayer});
+    collect.coinsLayer = LayerMask::Of({coinLayer});
     collect.collectPs = *burst.GetComponent<ParticleSystem>();
+    return collect;
+}
+
+TEST_F(EndingTest, CoinsAreTakenOnceEachAndBurstsTakeTurns) {
+    constexpr int kCoinLayer = 10;
+    GameManager& m = BuildManager();
+    m.StartGame();
+
+    CoinsCollect& collect = Collector(scene, kCoinLayer);
+    GameObject& character = collect.GetObject();
     character.SetActive(true);
 
     std::vector<GameObject*> coins;
@@ -213,17 +220,8 @@ TEST_F(EndingTest, APoolMadeEarlyIsKeptAndACopyMakesItsOwn) {
     constexpr int kCoinLayer = 10;
     GameManager& m = BuildManager();
     m.StartGame();
-    GameObject& burst = scene.CreateTemplate("Burst");
-    burst.AddComponent<ParticleSystem>(16);
-
-    GameObject& character = scene.CreateObject("Character");
-    character.SetActive(false);
-    character.SetLayer(kPlayerLayer);
-    character.AddComponent<SphereCollider>().radius = 0.5f;
-    character.AddComponent<Rigidbody>().isKinematic = true;
-    CoinsCollect& collect = character.AddComponent<CoinsCollect>();
-    collect.coinsLayer = LayerMask::Of({kCoinLayer});
-    collect.collectPs = *burst.GetComponent<ParticleSystem>();
+    CoinsCollect& collect = Collector(scene, kCoinLayer);
+    GameObject& character = collect.GetObject();
     collect.MakePool();  // as the scene builder does, long before the character is shown
     const std::vector<Ref<ParticleSystem>> made = collect.CollectPool();
     ASSERT_EQ(made.size(), 3u);
@@ -251,15 +249,9 @@ TEST_F(EndingTest, PickupsAllocateNothingOnceThePoolIsMade) {
     constexpr int kCoins = 80;  // well past a block of any queue that grows as it turns
     GameManager& m = BuildManager();
     m.StartGame();
-    GameObject& burst = scene.CreateTemplate("Burst");
-    burst.AddComponent<ParticleSystem>(16);
-    GameObject& character = scene.CreateObject("Character");
-    character.SetLayer(kPlayerLayer);
-    character.AddComponent<SphereCollider>().radius = 0.5f;
-    character.AddComponent<Rigidbody>().isKinematic = true;
-    CoinsCollect& collect = character.AddComponent<CoinsCollect>();
-    collect.coinsLayer = LayerMask::Of({kCoinLayer});
-    collect.collectPs = *burst.GetComponent<ParticleSystem>();
+    CoinsCollect& collect = Collector(scene, kCoinLayer);
+    GameObject& character = collect.GetObject();
+    character.SetActive(true);
     std::vector<GameObject*> coins;
     for (int i = 0; i < kCoins; ++i) {
         GameObject& coin = scene.CreateObject("Coin");

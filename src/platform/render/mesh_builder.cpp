@@ -108,6 +108,21 @@ int Halved(int count, int least, int step) { return std::min(count, std::max(lea
 // way and 2 × `otherHalfAngle` the other.
 float Sag(float halfAngle, float otherHalfAngle = 0.0f) { return 1.0f - std::cos(halfAngle) * std::cos(otherHalfAngle); }
 
+float HalfStep(int parts, float of) { return of / static_cast<float>(parts); }
+
+// Coarser versions of a shape of `segments` around and `rings` along: both halved step by step,
+// never below their least, until neither changes. make(s, q) builds one; error(s, q) is its error.
+template <class Make, class Error>
+std::vector<MeshLod> HalvingLods(int segments, int leastSegments, int rings, int leastRings, Make make, Error error) {
+    std::vector<MeshLod> lods;
+    for (int step = 1;; ++step) {
+        const int s = Halved(segments, leastSegments, step), q = Halved(rings, leastRings, step);
+        if (s == Halved(segments, leastSegments, step - 1) && q == Halved(rings, leastRings, step - 1)) break;
+        lods.push_back({make(s, q), error(s, q)});
+    }
+    return lods;
+}
+
 std::shared_ptr<Mesh> SphereMesh(float radius, int segments, int rings) {
     std::vector<ProfilePoint> strip;
     for (int k = 0; k <= rings; ++k) {
@@ -208,13 +223,9 @@ std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings)
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     auto mesh = SphereMesh(radius, segments, rings);
-    std::vector<MeshLod> lods;
-    for (int step = 1;; ++step) {
-        const int s = Halved(segments, kLeastSegments, step), q = Halved(rings, 2, step);
-        if (s == Halved(segments, kLeastSegments, step - 1) && q == Halved(rings, 2, step - 1)) break;
-        lods.push_back({SphereMesh(radius, s, q), radius * Sag(kPi / static_cast<float>(s), kPi / static_cast<float>(2 * q))});
-    }
-    mesh->SetLods(std::move(lods));
+    mesh->SetLods(HalvingLods(
+        segments, kLeastSegments, rings, 2, [&](int s, int q) { return SphereMesh(radius, s, q); },
+        [&](int s, int q) { return radius * Sag(HalfStep(s, kPi), HalfStep(q, kPi * 0.5f)); }));
     return mesh;
 }
 
@@ -222,40 +233,27 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
     segments = std::max(segments, 3);
     rings = std::max(rings, 1);
     auto mesh = CapsuleMesh(radius, height, segments, rings);
-    std::vector<MeshLod> lods;
-    for (int step = 1;; ++step) {
-        const int s = Halved(segments, kLeastSegments, step), q = Halved(rings, 1, step);
-        if (s == Halved(segments, kLeastSegments, step - 1) && q == Halved(rings, 1, step - 1)) break;
-        lods.push_back({CapsuleMesh(radius, height, s, q),
-                        radius * Sag(kPi / static_cast<float>(s), kPi / static_cast<float>(4 * q))});
-    }
-    mesh->SetLods(std::move(lods));
+    mesh->SetLods(HalvingLods(
+        segments, kLeastSegments, rings, 1, [&](int s, int q) { return CapsuleMesh(radius, height, s, q); },
+        [&](int s, int q) { return radius * Sag(HalfStep(s, kPi), HalfStep(q, kPi * 0.25f)); }));
     return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     auto mesh = CylinderMesh(radius, height, segments);
-    std::vector<MeshLod> lods;
-    for (int step = 1;; ++step) {
-        const int s = Halved(segments, kLeastSegments, step);
-        if (s == Halved(segments, kLeastSegments, step - 1)) break;
-        lods.push_back({CylinderMesh(radius, height, s), radius * Sag(kPi / static_cast<float>(s))});
-    }
-    mesh->SetLods(std::move(lods));
+    mesh->SetLods(HalvingLods(
+        segments, kLeastSegments, 1, 1, [&](int s, int) { return CylinderMesh(radius, height, s); },
+        [&](int s, int) { return radius * Sag(HalfStep(s, kPi)); }));
     return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     auto mesh = ConeMesh(radius, height, segments);
-    std::vector<MeshLod> lods;
-    for (int step = 1;; ++step) {
-        const int s = Halved(segments, kLeastSegments, step);
-        if (s == Halved(segments, kLeastSegments, step - 1)) break;
-        lods.push_back({ConeMesh(radius, height, s), radius * Sag(kPi / static_cast<float>(s))});
-    }
-    mesh->SetLods(std::move(lods));
+    mesh->SetLods(HalvingLods(
+        segments, kLeastSegments, 1, 1, [&](int s, int) { return ConeMesh(radius, height, s); },
+        [&](int s, int) { return radius * Sag(HalfStep(s, kPi)); }));
     return mesh;
 }
 
@@ -289,11 +287,9 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(glm::vec3 size, float radius, int 
     segments = std::max(segments, 1);
     auto mesh = RoundedBoxMesh(half, radius, segments);
     // Fewer steps around the edges, then a plain box: its corners stand (sqrt(3) - 1) radii off.
-    std::vector<MeshLod> lods;
-    for (int step = 1; Halved(segments, 1, step) < Halved(segments, 1, step - 1); ++step) {
-        const int k = Halved(segments, 1, step);
-        lods.push_back({RoundedBoxMesh(half, radius, k), radius * Sag(kPi / static_cast<float>(4 * k), kPi / static_cast<float>(4 * k))});
-    }
+    std::vector<MeshLod> lods = HalvingLods(
+        segments, 1, 1, 1, [&](int k, int) { return RoundedBoxMesh(half, radius, k); },
+        [&](int k, int) { return radius * Sag(HalfStep(k, kPi * 0.25f), HalfStep(k, kPi * 0.25f)); });
     auto box = Box(size);
     box->name = "RoundedBox";
     lods.push_back({std::move(box), radius * (std::sqrt(3.0f) - 1.0f)});
