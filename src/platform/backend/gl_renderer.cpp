@@ -281,9 +281,8 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
 
 // Drawn after the opaque meshes and before the transparent ones, at the far plane, so the depth
 // test skips every pixel a mesh already covers.
-void GlRenderer::DrawSky(Scene& scene) {
-    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
-    const SkyGradient sky = settings ? settings->CurrentSky() : SkyGradient{};
+void GlRenderer::DrawSky(const RenderSettings& settings) {
+    const SkyGradient sky = settings.CurrentSky();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -363,7 +362,7 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     glCullFace(GL_BACK);
     DrawOpaque(settings.fog, viewProj);
     if (camera.clearFlags == CameraClear::Sky) {
-        DrawSky(scene);
+        DrawSky(settings);
         litProgram->Use();
         glEnable(GL_CULL_FACE);
     }

@@ -17,6 +17,7 @@
 namespace pindrow {
 
 class Camera;
+class RenderSettings;
 class Scene;
 class SdlWindow;
 class GlMeshCache;
@@ -74,7 +75,7 @@ public:
     const RenderStats& Stats() const { return stats; }
 
 private:
-    void DrawSky(Scene& scene);
+    void DrawSky(const RenderSettings& settings);
     void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
     void DrawOpaque(bool fog, const glm::mat4& viewProj);
     void DrawTransparent(bool fog, const glm::mat4& viewProj);
