@@ -3,6 +3,7 @@
 #include "shooting/pindrow_utils.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kGapMin = 40;
 constexpr int kGapMaxExclusive = 80;
+// Horizontal distances up to this count as none (the target is straight above or below).
+constexpr float kNoDistance = 1e-5f;
 
 // Length-one direction of `v`, or the zero vector when it has (almost) no length.
 glm::vec3 Direction(glm::vec3 v) {
@@ -57,12 +60,19 @@ std::array<float, 2> PindrowUtils::GetMouseInput() {
 glm::vec3 PindrowUtils::BallisticVel(glm::vec3 startPosition, glm::vec3 Target, float angle, glm::vec3 gravity) {
     glm::vec3 d(Target.x - startPosition.x, 0.0f, Target.z - startPosition.z);
     const float distance = glm::length(d);
+    // Straight above, below or at the launch point there is no bearing to launch along.
+    if (distance <= kNoDistance) return glm::vec3(0.0f);
     const float theta = angle * kDegreesToRadians;
-    d.y = distance * std::tan(theta);
+    const float tanTheta = std::tan(theta);
+    d.y = distance * tanTheta;
     const float h = Target.y - startPosition.y;
+    // The arc y(x) = x·tanθ − g·x² / (2·v²·cos²θ) meets the target only while D·tanθ > h; at
+    // equality the speed would be infinite. The caller chooses the angle.
+    const float rise = distance * tanTheta - h;
+    if (!(rise > 0.0f)) return glm::vec3(std::numeric_limits<float>::quiet_NaN());
     const float g = glm::length(gravity);
-    // Unreachable targets give a negative radicand and so NaN: the caller chooses the angle.
-    const float speed = std::sqrt((distance + h / std::tan(theta)) * g / std::sin(2.0f * theta));
+    const float cosTheta = std::cos(theta);
+    const float speed = std::sqrt(g * distance * distance / (2.0f * cosTheta * cosTheta * rise));
     return speed * Direction(d);
 }
 

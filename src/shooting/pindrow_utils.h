@@ -35,8 +35,10 @@ public:
     static std::array<float, 2> GetMouseInput();
 
     // Launch velocity from `startPosition` that reaches `Target` at elevation `angle` (degrees)
-    // under gravity of length |gravity|. NaN in every component when the target cannot be reached
-    // at that angle; the zero vector for a target straight above or at the launch point.
+    // under gravity of length |gravity|: v² = g·D² / (2·cos²θ·(D·tanθ − h)) for the horizontal
+    // distance D and the height difference h. NaN in every component when the target cannot be
+    // reached at that angle (D·tanθ ≤ h); the zero vector for a target straight above, below or
+    // at the launch point (D = 0).
     static glm::vec3 BallisticVel(glm::vec3 startPosition, glm::vec3 Target, float angle, glm::vec3 gravity);
     // The same under the gravity of the instance's physics world (zero vector without one).
     static glm::vec3 BallisticVel(glm::vec3 startPosition, glm::vec3 Target, float angle);

@@ -31,12 +31,60 @@ TEST(BallisticVelTest, AHigherTargetNeedsMoreSpeedAndTheArcFollowsTheBearing) {
     EXPECT_NEAR(glm::degrees(std::atan2(up.y, up.z)), 60.0f, 1e-3f);
 }
 
-TEST(BallisticVelTest, UnreachableTargetsAreNaNAndTargetsAboveAreZero) {
-    // A target far below a shallow arc makes the radicand negative.
-    const glm::vec3 nan = PindrowUtils::BallisticVel({0, 0, 0}, {10, -40, 0}, 30.0f, kGravity);
-    EXPECT_TRUE(std::isnan(nan.x) && std::isnan(nan.y) && std::isnan(nan.z));
+struct ArcCase {
+    glm::vec3 start;
+    glm::vec3 target;
+    float angle;
+};
+
+// Where the closed-form arc launched at `v` from `start` stands when it has covered the
+// horizontal distance to `target`: p(t) = start + v·t + ½·gravity·t².
+glm::vec3 ArcAtTargetDistance(const ArcCase& c, glm::vec3 v) {
+    const float distance = glm::length(glm::vec2(c.target.x - c.start.x, c.target.z - c.start.z));
+    const float t = distance / glm::length(glm::vec2(v.x, v.z));
+    return c.start + v * t + 0.5f * kGravity * t * t;
+}
+
+TEST(BallisticVelTest, TheArcPassesThroughTargetsAboveLevelAndBelow) {
+    const ArcCase cases[] = {
+        {{0, 0, 0}, {0, 3, 10}, 60.0f},     // above
+        {{0, 0, 0}, {10, 0, 0}, 45.0f},     // level
+        {{0, 0, 0}, {10, -20, 0}, 45.0f},   // far below
+        {{2, 1, -3}, {-6, 5, 4}, 70.0f},    // above, off the axes
+        {{0, 10, 0}, {3, 0, 4}, 10.0f},     // below at a shallow angle
+        {{0, 0, 0}, {30, -15, 30}, -10.0f}, // below, thrown downward
+    };
+    for (const ArcCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "target " << c.target.x << "," << c.target.y << "," << c.target.z
+                                          << " at " << c.angle);
+        const glm::vec3 v = PindrowUtils::BallisticVel(c.start, c.target, c.angle, kGravity);
+        ASSERT_FALSE(std::isnan(v.x));
+        const glm::vec3 reached = ArcAtTargetDistance(c, v);
+        EXPECT_NEAR(glm::distance(reached, c.target), 0.0f, 2e-3f * glm::distance(c.start, c.target));
+        // Launched at the chosen elevation.
+        EXPECT_NEAR(glm::degrees(std::atan2(v.y, glm::length(glm::vec2(v.x, v.z)))), c.angle, 1e-3f);
+    }
+}
+
+TEST(BallisticVelTest, NaNExactlyWhenTheAngleCannotReachTheTarget) {
+    const ArcCase unreachable[] = {
+        {{0, 0, 0}, {10, 15, 0}, 45.0f},   // above the line of the launch
+        {{0, 0, 0}, {10, 10, 0}, 45.0f},   // on it: an infinite speed
+        {{0, 0, 0}, {10, 0, 0}, -5.0f},    // level but thrown downward
+        {{0, 0, 0}, {0, 5, 10}, 0.0f},     // above a flat throw
+    };
+    for (const ArcCase& c : unreachable) {
+        const glm::vec3 v = PindrowUtils::BallisticVel(c.start, c.target, c.angle, kGravity);
+        EXPECT_TRUE(std::isnan(v.x) && std::isnan(v.y) && std::isnan(v.z)) << c.target.y << " at " << c.angle;
+    }
+    // Just below the line it is reachable (and fast).
+    EXPECT_FALSE(std::isnan(PindrowUtils::BallisticVel({0, 0, 0}, {10, 9.9f, 0}, 45.0f, kGravity).x));
+}
+
+TEST(BallisticVelTest, NoHorizontalDistanceGivesTheZeroVector) {
     EXPECT_EQ(PindrowUtils::BallisticVel({1, 0, 1}, {1, 5, 1}, 45.0f, kGravity), glm::vec3(0.0f));
     EXPECT_EQ(PindrowUtils::BallisticVel({1, 0, 1}, {1, 0, 1}, 45.0f, kGravity), glm::vec3(0.0f));
+    EXPECT_EQ(PindrowUtils::BallisticVel({1, 0, 1}, {1, -5, 1}, 45.0f, kGravity), glm::vec3(0.0f));
 }
 
 TEST(FutureRigidbodyPositionTest, IsAStraightLine) {
