@@ -37,11 +37,13 @@ void Shooting::OnStart() {
         shootPool.reserve(static_cast<std::size_t>(std::max(poolSize, 0)));
         for (int32_t i = 0; i < poolSize; ++i) {
             GameObject& ball = scene.Copy(prefab->GetObject(), &pool);
-            // The template may sit in place and hidden; every copy stays hidden until fired.
-            ball.SetActive(false);
             ball.GetTransform().SetPosition(prefab->GetTransform().Position());
             if (Rigidbody* body = ball.GetComponent<Rigidbody>()) shootPool.emplace_back(*body);
         }
+        // Every ball shown at once and hidden again: their components are created and the physics
+        // world keeps one body per ball for reuse, so that firing allocates nothing.
+        for (Ref<Rigidbody>& ball : shootPool) ball->GetObject().SetActive(true);
+        for (Ref<Rigidbody>& ball : shootPool) ball->GetObject().SetActive(false);
     }
 
     if (GameObject* marker = aimPoint.Get()) {
