@@ -1,0 +1,192 @@
+// CannonStageBuilder: the stage's objects.
+#include "content/stages/cannon/cannon_stage_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/stages/cannon/cannon_mesh.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "props/rotate.h"
+#include "shooting/pindrow_utils.h"
+
+namespace pindrow {
+
+namespace {
+const Color kCannonColor{0.22f, 0.24f, 0.3f, 1.0f};
+const Color kBaseColor{0.55f, 0.36f, 0.22f, 1.0f};
+const Color kBallColor{0.15f, 0.15f, 0.18f, 1.0f};
+const Color kAimColor{1.0f, 1.0f, 1.0f, 0.85f};
+const Color kPlatformColor{0.93f, 0.88f, 0.8f, 1.0f};
+const Color kCoverColor{0.5f, 0.62f, 0.75f, 1.0f};
+const Color kNetColor{0.95f, 0.95f, 1.0f, 0.3f};
+const Color kGroundColor{0.45f, 0.75f, 0.5f, 1.0f};
+constexpr float kGravity = 9.81f;
+
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, glm::vec3 localPosition, int layer) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.SetLayer(layer);
+    o.GetTransform().SetLocalPosition(localPosition);
+    return o;
+}
+
+void Solid(GameObject& o, std::shared_ptr<Mesh> mesh, glm::vec3 size, Color color) {
+    o.AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>(o.Name(), color));
+    o.AddComponent<BoxCollider>().size = size;
+}
+}  // namespace
+
+void CannonStageBuilder::Install(Scene& scene, const CannonStageParams& params) {
+    scene.layers.SetName(params.ballLayer, "CannonBall");
+    scene.layers.SetName(params.netLayer, "CannonNet");
+    scene.layers.SetName(params.solidLayer, "CannonStage");
+    PhysicsWorld& world = PhysicsWorld::Of(scene);
+    // A caught ball lies frozen on layer 0 where it was caught: it must not stop the next ones.
+    world.SetLayerCollision(params.ballLayer, 0, false);
+    // Falling targets pass the net and floor volumes to the ground.
+    world.SetLayerCollision(params.solidLayer, params.netLayer, false);
+}
+
+float CannonStageBuilder::ShootForce(const CannonStageParams& params, float markerDistance) {
+    const glm::vec3 muzzle = params.cannonPosition + glm::vec3(0.0f, params.muzzleHeight, params.muzzleForward);
+    const glm::vec3 through(params.cannonPosition.x, params.platformTop.y + params.aimHeight, params.platformTop.z);
+    const glm::vec3 v = PindrowUtils::BallisticVel(muzzle, through, params.launchAngle, glm::vec3(0.0f, -kGravity, 0.0f));
+    const float speed = glm::length(v);
+    // An arc that cannot reach (or a marker on the pivot) gives a cannon that does not shoot.
+    return std::isfinite(speed) && markerDistance > 0.0f ? speed / markerDistance : 0.0f;
+}
+
+std::vector<CannonTarget> CannonStageBuilder::Stack(glm::vec3 top, int columns, int rows, float size, bool pyramid) {
+    static const Color kColors[] = {{1.0f, 0.45f, 0.75f, 1.0f}, {0.25f, 0.55f, 1.0f, 1.0f}, {1.0f, 0.85f, 0.35f, 1.0f},
+                                    {0.35f, 0.85f, 0.45f, 1.0f}, {0.6f, 0.35f, 0.95f, 1.0f}, {0.9f, 0.22f, 0.18f, 1.0f}};
+    std::vector<CannonTarget> targets;
+    const float pitch = size * 1.02f;
+    for (int row = 0; row < rows; ++row) {
+        const int count = pyramid ? columns - row : columns;
+        for (int c = 0; c < count; ++c) {
+            CannonTarget t;
+            t.size = glm::vec3(size);
+            t.position = top + glm::vec3((static_cast<float>(c) - 0.5f * static_cast<float>(count - 1)) * pitch,
+                                         (static_cast<float>(row) + 0.5f) * size, 0.0f);
+            t.color = kColors[targets.size() % std::size(kColors)];
+            targets.push_back(t);
+        }
+    }
+    return targets;
+}
+
+CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, GameObject* parent, Ref<Player> player) {
+    CannonStage stage;
+    GameObject& root = scene.CreateObject("CannonStage", parent);
+    root.SetActive(false);
+    stage.root = root;
+
+    // The border: a net behind the platform and a catching floor below its top, on one object so
+    // that one count covers both.
+    const float back = p.platformTop.z + 0.5f * p.platformSize.z;
+    const float netZ = back + p.netGap;
+    GameObject& net = Child(scene, "Net", root, glm::vec3(0.0f), p.netLayer);
+    BoxCollider& netVolume = net.AddComponent<BoxCollider>();
+    netVolume.isTrigger = true;
+    netVolume.size = glm::vec3(p.catchWidth, p.netHeight, 2.0f);
+    netVolume.center = glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth + 0.5f * p.netHeight, netZ + 1.0f);
+    // The floor reaches round the cannon too: a ball sent anywhere lands in it.
+    const float floorStart = p.cannonPosition.z - p.catchWidth;
+    BoxCollider& floorVolume = net.AddComponent<BoxCollider>();
+    floorVolume.isTrigger = true;
+    floorVolume.size = glm::vec3(2.0f * p.catchWidth, 2.0f, netZ + 2.0f - floorStart);
+    floorVolume.center = glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth - 1.0f, 0.5f * (floorStart + netZ + 2.0f));
+    Border& border = net.AddComponent<Border>();
+    border.objectLayer = LayerMask::Of({p.ballLayer});
+    stage.border = border;
+    GameObject& netMesh = Child(scene, "NetMesh", net, netVolume.center + glm::vec3(0, 0, -1.0f), p.netLayer);
+    netMesh.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    netMesh.AddComponent<MeshRenderer>(MeshBuilder::Plane(p.platformSize.x * 3.0f, p.netHeight, 8),
+                                       std::make_shared<Material>("Net", kNetColor));
+
+    // The ground the targets fall to, below the catching floor, and the deck the cannon stands on.
+    const glm::vec3 groundSize(2.0f * p.catchWidth, 2.0f, netZ + 12.0f - floorStart);
+    GameObject& ground = Child(scene, "Ground", root, glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth - 3.0f, 0.5f * (floorStart + netZ + 12.0f)), p.solidLayer);
+    Solid(ground, MeshBuilder::Box(groundSize), groundSize, kGroundColor);
+    const glm::vec3 deckSize(4.0f, 0.5f, 4.0f);
+    Solid(Child(scene, "Deck", root, p.cannonPosition - glm::vec3(0.0f, 0.25f, 0.0f), p.solidLayer), MeshBuilder::RoundedBox(deckSize, 0.1f), deckSize, kPlatformColor);
+
+    GameObject& platform = Child(scene, "Platform", root, p.platformTop - glm::vec3(0.0f, 0.5f * p.platformSize.y, 0.0f), p.solidLayer);
+    Solid(platform, MeshBuilder::RoundedBox(p.platformSize, 0.1f), p.platformSize, kPlatformColor);
+
+    std::vector<Ref<Rigidbody>> targets;
+    for (std::size_t i = 0; i < p.targets.size(); ++i) {
+        const CannonTarget& t = p.targets[i];
+        GameObject& block = Child(scene, "Target " + std::to_string(i), root, t.position, p.solidLayer);
+        std::shared_ptr<Mesh> mesh = t.bottle ? MeshBuilder::Cylinder(0.5f * t.size.x, t.size.y, 16) : MeshBuilder::RoundedBox(t.size, 0.06f);
+        Solid(block, std::move(mesh), t.size, t.color);
+        Rigidbody& body = block.AddComponent<Rigidbody>();
+        body.mass = p.targetMass;
+        targets.emplace_back(body);
+    }
+    for (std::size_t i = 0; i < p.cover.size(); ++i) {
+        const CannonCover& c = p.cover[i];
+        Solid(Child(scene, "Cover " + std::to_string(i), root, c.position, p.solidLayer), MeshBuilder::RoundedBox(c.size, 0.1f), c.size, kCoverColor);
+    }
+
+    // The cannon: a pivot that turns, a base, the tilted barrel with its swell, the ball template
+    // at the muzzle and the aim marker on the arc's launch line.
+    GameObject& pivot = Child(scene, "Cannon", root, p.cannonPosition, 0);
+    GameObject& base = Child(scene, "Base", pivot, {0.0f, 0.4f, 0.0f}, 0);
+    base.AddComponent<MeshRenderer>(MeshBuilder::RoundedBox({1.6f, 0.8f, 1.6f}, 0.15f), std::make_shared<Material>("CannonBase", kBaseColor));
+    const glm::vec3 muzzle(0.0f, p.muzzleHeight, p.muzzleForward);
+    const float barrelLength = glm::length(glm::vec2(p.muzzleForward, p.muzzleHeight - 0.8f));
+    GameObject& barrel = Child(scene, "Barrel", pivot, {0.0f, 0.8f, 0.0f}, 0);
+    barrel.GetTransform().SetLocalEulerAngles({-glm::degrees(std::atan2(p.muzzleHeight - 0.8f, p.muzzleForward)), 0.0f, 0.0f});
+    SkinnedMeshRenderer& swell = barrel.AddComponent<SkinnedMeshRenderer>(CannonMesh::Build(0.45f, barrelLength), std::make_shared<Material>("Cannon", kCannonColor));
+
+    GameObject& ball = Child(scene, "Ball", pivot, muzzle, p.ballLayer);
+    ball.SetActive(false);
+    ball.AddComponent<SphereCollider>().radius = p.ballRadius;
+    Rigidbody& ballBody = ball.AddComponent<Rigidbody>();
+    ballBody.mass = p.ballMass;
+    Rotate& spin = ball.AddComponent<Rotate>();
+    spin.directionVector = glm::vec3(p.ballSpin, 0.0f, 0.0f);
+    GameObject& ballMesh = Child(scene, "BallMesh", ball, glm::vec3(0.0f), p.ballLayer);
+    ballMesh.AddComponent<MeshRenderer>(MeshBuilder::Sphere(p.ballRadius, 16, 10), std::make_shared<Material>("Ball", kBallColor));
+
+    const float theta = glm::radians(p.launchAngle);
+    const float markerDistance = std::max(4.0f, 0.5f * (p.platformTop.z - p.cannonPosition.z));
+    const glm::vec3 launch(0.0f, std::sin(theta), std::cos(theta));
+    GameObject& aim = Child(scene, "Aim", pivot, launch * markerDistance, 0);
+    aim.AddComponent<MeshRenderer>(MeshBuilder::Sphere(0.15f, 10, 6), std::make_shared<Material>("Aim", kAimColor));
+
+    Shooting& cannon = pivot.AddComponent<Shooting>();
+    cannon.border = border;
+    cannon.shootPrefab = ballBody;
+    cannon.aimPoint = aim;
+    cannon.poolSize = p.poolSize;
+    cannon.dottedAimLineSize = p.aimDots;
+    cannon.moveDamping = p.moveDamping;
+    cannon.player = player;
+    cannon.cannonMesh = swell;
+    // The velocity is (marker − pivot) × shootForce: the marker lies on the launch line.
+    cannon.shootForce = ShootForce(p, markerDistance);
+    stage.cannon = cannon;
+
+    CannonStageJudge& judge = root.AddComponent<CannonStageJudge>();
+    judge.targets = std::move(targets);
+    judge.downHeight = p.platformTop.y - 0.5f;
+    judge.cannon = cannon;
+    judge.volleys = p.volleys;
+    judge.clockSeconds = p.clockSeconds;
+    judge.coinsPerTarget = p.coinsPerTarget;
+    stage.judge = judge;
+    return stage;
+}
+
+}  // namespace pindrow

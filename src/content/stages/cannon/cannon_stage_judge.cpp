@@ -1,0 +1,105 @@
+// CannonStageJudge: payouts, the volley count and the stage's end.
+#include "content/stages/cannon/cannon_stage_judge.h"
+
+#include "ending/rising_scores_pool.h"
+#include "platform/core/frame_time.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/services/haptics.h"
+
+namespace pindrow {
+
+CannonStageJudge::CannonStageJudge(const CannonStageJudge& other)
+    : Behaviour(other),
+      targets(other.targets),
+      downHeight(other.downHeight),
+      cannon(other.cannon),
+      volleys(other.volleys),
+      clockSeconds(other.clockSeconds),
+      coinsPerTarget(other.coinsPerTarget),
+      volleyText(other.volleyText) {}
+
+void CannonStageJudge::OnStart() {
+    down.assign(targets.size(), 0);
+    label.reserve(32);
+    ShowVolleys();
+}
+
+void CannonStageJudge::OnFrame() {
+    GameManager* manager = GameManager::Instance.Get();
+    Shooting* shooter = cannon.Get();
+    if (decided || !manager || manager->gameOver || !shooter) return;
+    elapsed += Time().frameTime;
+
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Rigidbody* target = targets[i].Get();
+        if (down[i] || !target || target->GetTransform().Position().y >= downHeight) continue;
+        down[i] = 1;
+        manager->OnCoinCollect(coinsPerTarget);
+        if (RisingScoresPool* texts = RisingScoresPool::Instance.Get()) texts->Score(coinsPerTarget);
+        if (Haptics* haptics = GetScene().GetSystem<Haptics>()) haptics->PlaySoftImpact();
+    }
+    if (RemainingTargets() == 0) {
+        Finish(true);
+        return;
+    }
+
+    // A volley starts when the cannon takes the lift of the finger.
+    if (shooter->shot && !wasShot) ++volleysFired;
+    wasShot = shooter->shot;
+    ShowVolleys();
+    if (volleysFired >= volleys && !shooter->shot) {
+        // The last turn is over: no further volley, and a moment for knocked targets to fall.
+        if (shooter->IsEnabled()) shooter->SetEnabled(false);
+        settled += Time().frameTime;
+        if (settled >= kSettleSeconds) {
+            Finish(false);
+            return;
+        }
+    }
+    if (elapsed >= clockSeconds) Finish(false);
+}
+
+int CannonStageJudge::RemainingTargets() const {
+    int up = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].Alive() && (i >= down.size() || !down[i])) ++up;
+    }
+    return up;
+}
+
+void CannonStageJudge::RemainingTargetPositions(std::vector<glm::vec3>& out) const {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (const Rigidbody* target = targets[i].Get(); target && (i >= down.size() || !down[i]))
+            out.push_back(target->GetTransform().Position());
+    }
+}
+
+void CannonStageJudge::Finish(bool win) {
+    decided = true;
+    if (GameManager* manager = GameManager::Instance.Get()) {
+        if (win) {
+            manager->LevelFinish(true, 1.0f);
+        } else {
+            manager->LevelFinish(false, 0.0f);
+        }
+    }
+}
+
+void CannonStageJudge::ShowVolleys() {
+    Text* text = volleyText.Get();
+    const int32_t left = VolleysLeft();
+    if (!text || left == shownVolleys) return;
+    shownVolleys = left;
+    label.assign(std::to_string(left));
+    label.append(left == 1 ? " shot" : " shots");
+    text->SetText(label);
+}
+
+void CannonStageJudge::VisitRefs(RefVisitor& visitor) {
+    visitor(targets);
+    visitor(cannon);
+    visitor(volleyText);
+}
+
+}  // namespace pindrow
