@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/stages/cannon/cannon_mesh.h"
+#include "content/stages/cannon/cannon_recoil.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -148,6 +149,7 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     GameObject& barrel = Child(scene, "Barrel", pivot, {0.0f, 0.8f, 0.0f}, 0);
     barrel.GetTransform().SetLocalEulerAngles({-glm::degrees(std::atan2(p.muzzleHeight - 0.8f, p.muzzleForward)), 0.0f, 0.0f});
     SkinnedMeshRenderer& swell = barrel.AddComponent<SkinnedMeshRenderer>(CannonMesh::Build(0.45f, barrelLength), std::make_shared<Material>("Cannon", kCannonColor));
+    barrel.AddComponent<CannonRecoil>();
 
     GameObject& ball = Child(scene, "Ball", pivot, muzzle, p.ballLayer);
     ball.SetActive(false);

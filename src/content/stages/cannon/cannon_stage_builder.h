@@ -1,8 +1,9 @@
 // CannonStageBuilder: builds one cannon stage from its parameters under a parent object (a level
-// template or a live level): the cannon with its swell mesh, ball template, aim marker and dots,
-// the platform with its targets and cover, the border (a net behind the platform and a catching
-// floor around it, so every ball ends in it), the ground the targets fall to, and the judge.
-// Leans on Shooting, Border, Rotate, CannonStageJudge, CannonMesh and the physics and render data.
+// template or a live level): the cannon with its swell mesh and recoil, ball template, aim marker
+// and dots, the platform with its targets and cover, the border (a net behind the platform and a
+// catching floor around it, so every ball ends in it), the ground the targets fall to, and the
+// judge. Leans on Shooting, Border, Rotate, CannonStageJudge, CannonMesh, CannonRecoil and the
+// physics and render data.
 #pragma once
 
 #include <vector>

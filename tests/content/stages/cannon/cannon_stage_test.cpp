@@ -1,12 +1,15 @@
 // The cannon stage built from its parameters and played headless through the scripted input:
 // the bot's plans win it, a player who never touches it or who shoots wide loses it in bounded
 // time, and the cannon mesh carries its swell.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "content/stages/cannon/cannon_bot.h"
 #include "content/stages/cannon/cannon_mesh.h"
+#include "content/stages/cannon/cannon_recoil.h"
 #include "content/stages/cannon/cannon_stage_builder.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -113,6 +116,10 @@ TEST_P(BotWins, EveryTargetDownPaysAndWins) {
     EXPECT_EQ(player->coins - coinsBefore, static_cast<int32_t>(params.targets.size()) * params.coinsPerTarget);
     EXPECT_LE(stage.judge->VolleysFired(), params.volleys);
     EXPECT_LT(stage.judge->Elapsed(), params.clockSeconds);
+    // The barrel kicked back with the shots and came home again.
+    const GameObject& barrel = *stage.cannon->GetObject().FindChild("Barrel");
+    EXPECT_EQ(barrel.GetComponent<CannonRecoil>()->Offset(), 0.0f);
+    EXPECT_NEAR(barrel.GetTransform().LocalPosition().z, 0.0f, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stacks, BotWins,
@@ -153,6 +160,30 @@ TEST_F(CannonStageTest, ShootingWideSpendsTheVolleysAndLosesBeforeTheClock) {
         if (ball.ActiveSelf() && ball.Layer() == 0) ++caught;
     }
     EXPECT_EQ(caught, 6);
+}
+
+TEST_F(CannonStageTest, EachShotKicksTheBarrelBackAndItEasesHome) {
+    CannonStageParams params;
+    params.targets = CannonStageBuilder::Stack(params.platformTop, 3, 1, 1.0f, false);
+    Play(params);
+    GameObject& barrel = *stage.cannon->GetObject().FindChild("Barrel");
+    const glm::vec3 rest = barrel.GetTransform().LocalPosition();
+    CannonRecoil& recoil = *barrel.GetComponent<CannonRecoil>();
+    input->Tap({270, 400});
+    float deepest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        deepest = std::max(deepest, glm::distance(barrel.GetTransform().LocalPosition(), rest));
+    }
+    EXPECT_GT(deepest, 0.5f * recoil.kick);
+    EXPECT_LE(deepest, recoil.kick + 1e-4f);
+    // Backward: against the barrel's own forward.
+    Shooting::OnShot.Raise();
+    Frames(1);
+    const glm::vec3 back = barrel.GetTransform().LocalPosition() - rest;
+    EXPECT_LT(glm::dot(back, barrel.GetTransform().LocalRotation() * glm::vec3(0, 0, 1)), 0.0f);
+    Frames(120);
+    EXPECT_EQ(recoil.Offset(), 0.0f);
 }
 
 TEST(CannonMeshTest, TheSwellWidensTheBreechMoreThanTheMuzzle) {
