@@ -1,12 +1,14 @@
 // The cannon stage built from its parameters and played headless through the scripted input:
 // the bot's plans win it, a player who never touches it or who shoots wide loses it in bounded
-// time, and the cannon mesh carries its swell.
+// time, volleys into the stack allocate nothing once warm, the barrel recoils and its mesh carries
+// its swell.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "alloc_counter.h"
 #include "content/stages/cannon/cannon_bot.h"
 #include "content/stages/cannon/cannon_mesh.h"
 #include "content/stages/cannon/cannon_recoil.h"
@@ -184,6 +186,24 @@ TEST_F(CannonStageTest, EachShotKicksTheBarrelBackAndItEasesHome) {
     EXPECT_LT(glm::dot(back, barrel.GetTransform().LocalRotation() * glm::vec3(0, 0, 1)), 0.0f);
     Frames(120);
     EXPECT_EQ(recoil.Offset(), 0.0f);
+}
+
+TEST_F(CannonStageTest, VolleysIntoTheStackAllocateNothingInSteadyPlay) {
+    CannonStageParams params;
+    params.targets = CannonStageBuilder::Stack(params.platformTop, 6, 5, 1.0f, false);
+    params.volleys = 10;
+    params.clockSeconds = 100.0f;
+    Play(params);
+    // One volley first: routine frames and contact lists have grown to their working size.
+    input->Tap({270, 400});
+    Frames(200);
+    ASSERT_FALSE(stage.cannon->shot);
+    for (int volley = 0; volley < 3; ++volley) input->Drag({270, 400}, {290, 400}, 2, 0, volley * 200);
+    AllocationScope scope;
+    Frames(600);
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(stage.judge->VolleysFired(), 4);
+    EXPECT_LT(stage.judge->RemainingTargets(), 30);  // it did hit the stack
 }
 
 TEST(CannonMeshTest, TheSwellWidensTheBreechMoreThanTheMuzzle) {
