@@ -85,7 +85,7 @@ void TouchMovement::GetInput() {
 
 float TouchMovement::GetMouseInput() {
     const InputSnapshot& input = Input::Current(GetScene());
-    xMovement = input.pointer.held && !input.touches.empty() ? input.touches[0].delta.x : 0.0f;
+    xMovement = input.PrimaryDrag().x;
     delta = std::min(maxDelta, std::abs(xMovement));
     return xMovement;
 }

@@ -40,8 +40,7 @@ void PindrowUtils::OnDestroy() {
 
 std::array<float, 2> PindrowUtils::GetMouseInput(Scene& scene) {
     const InputSnapshot& input = Input::Current(scene);
-    // The first touch is the primary pointer while it is held (the mouse on the desktop).
-    const glm::vec2 drag = input.pointer.held && !input.touches.empty() ? input.touches[0].delta : glm::vec2(0.0f);
+    const glm::vec2 drag = input.PrimaryDrag();
     xMovement = drag.x;
     yMovement = drag.y;
     return {xMovement, yMovement};
