@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 
@@ -40,10 +41,9 @@ void GameManager::OnCreate() {
     Scene& scene = GetScene();
     scene.time.targetFrameRate = 60;
     vibration = true;
-    if (Instance && !Instance.Refers(this)) {
-        scene.Destroy(GetObject());
-    } else {
-        Instance = this;
+    // A manager created while another is registered removes its own object. One in a second live
+    // scene fails loudly: the class-wide events would carry one scene's level into the other.
+    if (RegisterSingleton(Instance, *this, SingletonPolicy::FirstWinsOthersLeave)) {
         gameOver = true;
         // Pages and level pieces join and leave the level events as they show and hide: room
         // for all of them now, so that a list never grows in the middle of play.

@@ -7,15 +7,12 @@
 #include "flow/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 namespace pindrow {
 
 void TouchMovement::OnCreate() {
-    if (Instance.Alive() && !Instance.Refers(this)) {
-        GetScene().Destroy(GetObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleton(Instance, *this, SingletonPolicy::FirstWinsOthersLeave)) return;
     GetScene().KeepAcrossLoads(GetObject());
     inputType = InputType::Touch;
 }

@@ -6,7 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
-#include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -26,11 +26,7 @@ glm::vec3 Direction(glm::vec3 v) {
 }  // namespace
 
 void PindrowUtils::OnCreate() {
-    if (Instance.Alive() && !Instance.Refers(this)) {
-        GetScene().Destroy(GetObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleton(Instance, *this, SingletonPolicy::FirstWinsOthersLeave)) return;
     GetScene().KeepAcrossLoads(GetObject());
 }
 

@@ -57,6 +57,29 @@ TEST_F(FlowTest, ASecondManagerRemovesItselfAndLeavesTheFirstAlone) {
     (void)second;
 }
 
+// The class-wide instance and events serve one game scene: a manager in a second live scene
+// would hear the first scene's wins. It fails at once and says what to do.
+TEST_F(FlowTest, AManagerInASecondLiveSceneFailsLoudly) {
+    BuildManager();
+    auto buildSecondScene = [] {
+        Scene other(3);
+        other.CreateObject("GameManager").AddComponent<GameManager>();
+    };
+    if constexpr (kDevelopmentBuild) {
+        EXPECT_DEATH(buildSecondScene(), "one game scene per process: destroy the first scene");
+    } else {
+        EXPECT_THROW(buildSecondScene(), MisuseError);
+    }
+    EXPECT_TRUE(GameManager::Instance.Refers(manager));
+
+    // Once the first scene's manager is gone, a new scene may build its own.
+    scene.Destroy(manager->GetObject());
+    Frames(1);
+    Scene next(4);
+    GameManager& again = next.CreateObject("GameManager").AddComponent<GameManager>();
+    EXPECT_TRUE(GameManager::Instance.Refers(&again));
+}
+
 TEST_F(FlowTest, StartGameClearsLevelCoinsRaisesNextLevelShowsPlayAndReports) {
     GameManager& m = BuildManager();
     m.player->level = 3;
