@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -50,6 +53,15 @@ void OnInterrupt(int) { interrupted = 1; }
 
 void Fail(const std::string& line) { std::fprintf(stderr, "pindrow: %s\n", line.c_str()); }
 
+// Why `path` could not be opened for writing: the system's reason, or what is missing.
+std::string OpenFailureReason(const std::string& path, int error) {
+    if (error != 0) return std::strerror(error);
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) return "the folder " + folder.string() + " does not exist";
+    return "it cannot be opened for writing";
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -85,9 +97,10 @@ public:
             input->SetSource(std::make_unique<BotInputSource>(scene, game, glm::vec2(options.width, options.height)));
         }
         if (!options.record.empty()) {
+            errno = 0;
             file.open(options.record, std::ios::binary | std::ios::trunc);
             if (!file) {
-                Fail("cannot write the recording " + options.record);
+                Fail("cannot write the recording " + options.record + ": " + OpenFailureReason(options.record, errno));
                 return false;
             }
             auto recorder = std::make_unique<InputRecorder>(file);

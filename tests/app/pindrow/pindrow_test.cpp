@@ -66,6 +66,45 @@ TEST(PindrowTest, HelpNamesTheOptions) {
     }
 }
 
+// A refused value names the option, the value and the allowed range, in plain numbers.
+TEST(PindrowTest, RangeErrorsNameTheOptionTheValueAndTheAllowedRange) {
+    testing::TempFolder folder;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--level 0", "--level: 0 is out of range: allowed 1 to 2147483647"},
+        {"--levels 0", "--levels: 0 is out of range: allowed 1 to 2147483647"},
+        {"--frames 0", "--frames: 0 is out of range: allowed 1 to 2147483647"},
+        {"--frames -5", "--frames: -5 is out of range: allowed 1 to 2147483647"},
+        {"--levels 4294967297", "--levels: 4294967297 is out of range: allowed 1 to 2147483647"},
+        {"--level 2.5", "--level: \"2.5\" is not a whole number: allowed 1 to 2147483647"},
+        {"--screenshot x.png --at-frame 0", "--at-frame: 0 is out of range: allowed 1 to 2147483647"},
+        {"--width 10", "--width: 10 is out of range: allowed 64 to 8192"},
+        {"--height 9000", "--height: 9000 is out of range: allowed 64 to 8192"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = RunGame(folder, c.args);
+        EXPECT_NE(r.exit, 0);
+        const std::string first = r.err.substr(0, r.err.find('\n'));
+        EXPECT_EQ(first, c.message);
+    }
+}
+
+TEST(PindrowTest, AHeadlessRunWithNothingToTapIsRefusedAndARecordingSaysWhyItCannotBeWritten) {
+    testing::TempFolder folder;
+    const Result idle = RunGame(folder, "--headless --levels 1 --data-dir '" + (folder / "d").string() + "'");
+    EXPECT_EQ(idle.exit, 1);
+    EXPECT_EQ(idle.err, "pindrow: --headless needs --bot, --replay or --frames (with no window nothing can tap to play)\n");
+
+    const std::string missing = (folder / "no-such-folder" / "run.input").string();
+    const Result record = RunGame(folder, "--headless --frames 2 --data-dir '" + (folder / "d").string() + "' --record '" + missing + "'");
+    EXPECT_EQ(record.exit, 1);
+    EXPECT_NE(record.err.find("cannot write the recording " + missing + ": No such file or directory"), std::string::npos) << record.err;
+}
+
 TEST(PindrowTest, TheBotWinsEveryLevelOfTheCatalogue) {
     testing::TempFolder folder;
     const Result r = RunGame(folder, "--verify-levels --headless");
