@@ -1,6 +1,7 @@
 // SessionMonitor: watches a running game from the frame loop — when a level starts and ends, its
 // verdict, meter, coins and frames — prints progress lines on stderr, and gathers the run's
 // statistics (frame times, allocations in the frames after each level's preparation, memory).
+// Its memory does not grow with the number of frames.
 // Reads game state only. Leans on the game scene's handles and the allocation counter.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pindrow/frame_time_histogram.h"
 #include "content/scene/game_scene.h"
 
 namespace pindrow {
@@ -47,7 +49,7 @@ public:
     // Frames since the current level started (0 when none is being played).
     int PlayFrames() const { return playing ? static_cast<int>(frame - startFrame) : 0; }
 
-    // One JSON line: frames, sim_seconds, wall_seconds, frame_us_mean, frame_us_p99,
+    // One JSON line: frames, sim_seconds, wall_seconds, frame_us_mean, frame_us_p99, frame_us_max,
     // allocs_per_frame, peak_rss_mb, levels.
     std::string StatsJson(double wallSeconds);
 
@@ -67,7 +69,8 @@ private:
     uint64_t allocsBefore = 0;
     uint64_t steadyAllocs = 0;
     uint64_t steadyFrames = 0;
-    std::vector<float> frameMicros;
+    // Frame times in fixed memory: a long session grows nothing per frame.
+    FrameTimeHistogram frameMicros;
 };
 
 }  // namespace pindrow
