@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,12 @@ public:
     }
     // True once a replay has delivered its last frame.
     bool ReplayDone() const { return replay && replay->Finished(); }
+    // The time the next frame steps by: the replay's recorded time when it has one, else
+    // `fallback`.
+    float Step(float fallback) const {
+        const std::optional<float> recorded = replay ? replay->NextFrameSeconds() : std::nullopt;
+        return recorded.value_or(fallback);
+    }
 
 private:
     std::ofstream file;
@@ -129,11 +136,13 @@ void AddHeadlessSystems(Scene& scene) {
     scene.AddSystem<RenderSettings>();
 }
 
-// True when the run has done what it was asked: the frames, the levels or the replay.
+// True when the run has done what it was asked: the frames, the levels (the last one ended and
+// its payout landed) or the replay. A replay given a frame count runs on past its end with empty
+// frames.
 bool RunDone(const GameOptions& options, int frame, const SessionMonitor& monitor, const RunInput& input) {
     if (options.frames >= 0 && frame >= options.frames) return true;
-    if (options.levels > 0 && static_cast<int>(monitor.Levels().size()) >= options.levels) return true;
-    return input.ReplayDone();
+    if (options.levels > 0 && monitor.LevelsPaidOut() >= options.levels) return true;
+    return options.frames < 0 && input.ReplayDone();
 }
 
 void PrintStats(const GameOptions& options, SessionMonitor& monitor, std::chrono::steady_clock::time_point start) {
@@ -161,10 +170,10 @@ int RunHeadless(const GameOptions& options, const GameContent& content) {
     for (int frame = 0; !RunDone(options, frame, monitor, input) && !interrupted; ++frame) {
         monitor.BeforeFrame();
         const auto before = std::chrono::steady_clock::now();
-        scene.Tick(kHeadlessFrame);
+        // A recording with frame times is stepped as it was played; everything else by 1/60 s.
+        scene.Tick(input.Step(kHeadlessFrame));
         const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
         monitor.AfterFrame(micros);
-        scene.GetClock().AdvanceFrame(kHeadlessFrame);
         if (monitor.PlayFrames() > kMaxLevelFrames) {
             Fail("level " + std::to_string(game.player->level) + " did not end after " + std::to_string(kMaxLevelFrames) + " frames");
             status = kExitError;
@@ -296,7 +305,6 @@ VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, in
         monitor.BeforeFrame();
         scene.Tick(kHeadlessFrame);
         monitor.AfterFrame(0.0);
-        scene.GetClock().AdvanceFrame(kHeadlessFrame);
     }
     monitor.Finish();
     VerifyRow row;

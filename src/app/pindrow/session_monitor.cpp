@@ -72,6 +72,14 @@ void SessionMonitor::AfterFrame(double micros) {
         levels.push_back(current);
         open = false;
     }
+    paidOut = open && !DiamondsFlying();
+}
+
+bool SessionMonitor::DiamondsFlying() const {
+    for (const Ref<GameObject>& diamond : game.diamonds) {
+        if (const GameObject* d = diamond.Get(); d && d->ActiveInHierarchy()) return true;
+    }
+    return false;
 }
 
 void SessionMonitor::Finish() {

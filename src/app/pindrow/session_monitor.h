@@ -44,6 +44,9 @@ public:
     const std::vector<LevelOutcome>& Levels() const { return levels; }
     // Levels that have ended (verdict known), including one whose payout is still running.
     int EndedLevels() const { return ended; }
+    // Levels that have ended and whose payout has landed: every reward diamond of a win has paid
+    // (and the game has saved it), or the next menu has appeared.
+    int LevelsPaidOut() const { return static_cast<int>(levels.size()) + (open && paidOut ? 1 : 0); }
     // True while a level is being played.
     bool Playing() const { return playing; }
     // Frames since the current level started (0 when none is being played).
@@ -54,12 +57,16 @@ public:
     std::string StatsJson(double wallSeconds);
 
 private:
+    // True while a reward diamond of the win page is still on its way to the coin counter.
+    bool DiamondsFlying() const;
+
     Scene& scene;
     GameScene game;
     bool progress;
     std::vector<LevelOutcome> levels;
     LevelOutcome current;
     bool open = false;      // an entry waits for its next menu
+    bool paidOut = false;   // the open entry's reward diamonds have all landed
     bool playing = false;
     int ended = 0;
     uint64_t frame = 0;

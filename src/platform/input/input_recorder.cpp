@@ -26,9 +26,9 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, std:
     return recorder;
 }
 
-bool InputRecorder::Write(const RawInputFrame& frame) {
+bool InputRecorder::Write(const RawInputFrame& frame, float frameSeconds) {
     if (!out->good()) return false;
-    *out << EncodeInputFrame(frame) << '\n' << std::flush;
+    *out << EncodeInputFrame(frame, frameSeconds) << '\n' << std::flush;
     if (!out->good()) return false;
     ++frames;
     return true;
