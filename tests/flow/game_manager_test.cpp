@@ -363,6 +363,24 @@ TEST_F(FlowTest, CoinCollectCountsRaisesThenVibrates) {
     EXPECT_EQ(m.currentLevelCoins, INT32_MAX);
 }
 
+// Coins credited after the level's save (the win page's diamonds) reach the store before the next
+// level is prepared, and when the game quits.
+TEST_F(FlowTest, CoinsCreditedAfterTheLevelsSaveAreSavedBeforeTheNextLevelAndAtQuit) {
+    GameManager& m = BuildManager();
+    m.StartGame();
+    m.LevelFinish(true, 1.0f);
+    m.OnCoinCollect(1);
+    m.OnCoinCollect(1);
+    EXPECT_EQ(Store().Get(Player::coinsKey, -1), 0) << "a coin alone does not save";
+    m.NextLevel();
+    EXPECT_EQ(Store().Get(Player::coinsKey, -1), 2);
+
+    m.OnCoinCollect(1);
+    scene.Destroy(m.GetObject());
+    Frames(1);
+    EXPECT_EQ(Store().Get(Player::coinsKey, -1), 3);
+}
+
 TEST_F(FlowTest, HighScoreOnlyWhenTheScenesScoreBeatsIt) {
     struct Case {
         int32_t score, highscore;
