@@ -135,6 +135,25 @@ TEST(PindrowTest, AReplayOfARecordedBotRunGivesTheSameOutcome) {
     EXPECT_EQ(LevelsOf(replayed.out), levels);
     // The same frames ran: the first field of both lines.
     EXPECT_EQ(recorded.out.substr(0, recorded.out.find(',')), replayed.out.substr(0, replayed.out.find(',')));
+
+    // The same recording in version 1 (no frame times: 1/60 s steps) replays as it always did.
+    std::istringstream lines(Slurp(recording));
+    std::ofstream old(folder / "run-v1.input");
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("pindrow-input ", 0) == 0) {
+            old << "pindrow-input 1\n";
+        } else if (!line.empty() && line[0] != '#') {
+            old << line.substr(line.find(' ') + 1) << "\n";
+        } else {
+            old << line << "\n";
+        }
+    }
+    old.close();
+    const Result v1 = RunGame(folder, "--headless --stats --data-dir '" + (folder / "c").string() + "' --replay '" +
+                                          (folder / "run-v1.input").string() + "'");
+    ASSERT_EQ(v1.exit, 0) << v1.err;
+    EXPECT_EQ(LevelsOf(v1.out), levels);
+    EXPECT_EQ(v1.out.substr(0, v1.out.find(',')), replayed.out.substr(0, replayed.out.find(',')));
 }
 
 // The number after `"field":` at or after `from` in a --stats line (-1 when absent).
