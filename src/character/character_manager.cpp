@@ -12,6 +12,7 @@
 #include "movement/interpolation.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 namespace pindrow {
 namespace {
@@ -38,7 +39,7 @@ CharacterManager::CharacterManager()
       danceKey(Animator::StringToHash("Dance")),
       changeKey(Animator::StringToHash("ChangeCharacter")) {}
 
-void CharacterManager::OnCreate() { Instance = this; }
+void CharacterManager::OnCreate() { RegisterSingleton(Instance, *this, SingletonPolicy::LastWins); }
 
 void CharacterManager::OnStart() {
     particlePool = ParticlePool::Instance;

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 namespace pindrow {
 
@@ -43,7 +44,7 @@ void ParticlePool::Queue::Clear() {
 }
 
 void ParticlePool::OnCreate() {
-    Instance = this;
+    RegisterSingleton(Instance, *this, SingletonPolicy::LastWins);
     changeCharacterPool.Clear();
     CreatePool(changeCharacterPool, changeCharacter);
     collectPool.Clear();

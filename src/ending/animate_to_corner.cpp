@@ -24,13 +24,19 @@ void AnimateToCorner::OnEnable() {
     Transform& t = GetTransform();
     t.SetLocalScale(glm::vec3(0.0f));
     t.SetLocalPosition(glm::vec3(0.0f));
+    ++flying;
     StartRoutine(DiamondAnimation());
 }
+
+void AnimateToCorner::OnDisable() { --flying; }
 
 void AnimateToCorner::Arrive() {
     // Hiding ends this routine once it suspends again; the payment below still runs.
     GetObject().SetActive(false);
-    if (GameManager* manager = GameManager::Instance.Get()) manager->OnCoinCollect(1);
+    GameManager* manager = GameManager::Instance.Get();
+    if (!manager) return;
+    manager->OnCoinCollect(1);
+    if (flying == 0) manager->SaveCollectedCoins();
 }
 
 Routine AnimateToCorner::DiamondAnimation() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 namespace pindrow {
 
@@ -14,11 +15,7 @@ constexpr int32_t kLastCount = 2147483646;  // 11 × 195225786
 }
 
 void RisingScoresPool::OnCreate() {
-    if (Instance && !Instance.Refers(this)) {
-        GetScene().Destroy(GetObject());
-        return;
-    }
-    Instance = this;
+    RegisterSingleton(Instance, *this, SingletonPolicy::FirstWinsOthersLeave);
 }
 
 void RisingScoresPool::OnStart() {

@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 
@@ -40,10 +41,9 @@ void GameManager::OnCreate() {
     Scene& scene = GetScene();
     scene.time.targetFrameRate = 60;
     vibration = true;
-    if (Instance && !Instance.Refers(this)) {
-        scene.Destroy(GetObject());
-    } else {
-        Instance = this;
+    // A manager created while another is registered removes its own object. One in a second live
+    // scene fails loudly: the class-wide events would carry one scene's level into the other.
+    if (RegisterSingleton(Instance, *this, SingletonPolicy::FirstWinsOthersLeave)) {
         gameOver = true;
         // Pages and level pieces join and leave the level events as they show and hide: room
         // for all of them now, so that a list never grows in the middle of play.
@@ -82,6 +82,9 @@ void GameManager::SetPageState(PageState state) {
 
     switch (state) {
         case PageState::MainMenu:
+            // Coins still unsaved (reward diamonds that landed after the level's save) reach the
+            // store before the next level is prepared.
+            SaveCollectedCoins();
             if (Player* p = player.Get()) SetLabel(levelText, "Level " + std::to_string(p->level));
             SetShown(title, true);
             gameOver = true;
@@ -159,7 +162,7 @@ void GameManager::LevelFinish(bool win, float m_score) {
         p->highscore = score;
         SetLabel(highscore, std::to_string(p->highscore));
     }
-    if (p) p->SavePlayer();
+    Save();
 }
 
 void GameManager::LevelEndingCoins(int32_t multipl) {
@@ -167,7 +170,7 @@ void GameManager::LevelEndingCoins(int32_t multipl) {
     Player* p = player.Get();
     if (!p) return;
     p->coins = SaturatingAdd(p->coins, Product(int64_t{multipl} - 1, currentLevelCoins));
-    p->SavePlayer();
+    Save();
     SetLabel(coinsText, std::to_string(p->coins));
 }
 
@@ -176,9 +179,21 @@ void GameManager::OnCoinCollect(int32_t amount) {
     if (Player* p = player.Get()) {
         p->coins = SaturatingAdd(p->coins, amount);
         SetLabel(coinsText, std::to_string(p->coins));
+        coinsUnsaved = true;
     }
     OnCollectCoin.Raise();
     if (auto* haptics = GetScene().GetSystem<Haptics>()) haptics->Play(HapticPattern::RigidImpact);
+}
+
+void GameManager::SaveCollectedCoins() {
+    if (coinsUnsaved) Save();
+}
+
+void GameManager::OnDestroy() { SaveCollectedCoins(); }
+
+void GameManager::Save() {
+    coinsUnsaved = false;
+    if (Player* p = player.Get()) p->SavePlayer();
 }
 
 void GameManager::OnNoVibration() {

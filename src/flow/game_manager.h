@@ -98,7 +98,15 @@ public:
     // Credits the level's coins (multipl − 1) more times, saturating at the 32-bit limits, saves.
     void LevelEndingCoins(int32_t multipl);
     // Adds `amount` to the level's coins and the coin total (saturating), raises OnCollectCoin.
+    // The coins are saved with the next save of the manager (see SaveCollectedCoins).
     void OnCoinCollect(int32_t amount);
+    // Saves the player's progress when coins were credited since the manager last saved: called
+    // when the last reward diamond of a win lands, and by the manager itself before the next
+    // level is prepared and when it is destroyed (the game quits), so no credited coin is lost
+    // and a win's diamonds cost one save, not one each.
+    void SaveCollectedCoins();
+    // Saves coins still unsaved (the game is quitting or the scene goes away).
+    void OnDestroy() override;
     // Switches haptic feedback off, or on with a sample of the success pattern. Not saved.
     void OnNoVibration();
     // Global listener volume below 0.5 becomes 1, otherwise 0. Not saved.
@@ -109,6 +117,13 @@ public:
     void LevelFailed();
 
     void VisitRefs(RefVisitor& visitor) override;
+
+private:
+    // Saves the player (when there is one) and forgets that coins were waiting.
+    void Save();
+
+    // Coins were credited after the last save.
+    bool coinsUnsaved = false;
 };
 
 }  // namespace pindrow

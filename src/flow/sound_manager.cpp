@@ -5,6 +5,7 @@
 
 #include "flow/game_manager.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 #include "platform/services/haptics.h"
 
 namespace pindrow {
@@ -22,7 +23,7 @@ void RequestHaptic(const Component& component, HapticPattern pattern) {
 }  // namespace
 
 void SoundManager::OnCreate() {
-    if (!Instance) Instance = this;
+    RegisterSingleton(Instance, *this, SingletonPolicy::FirstWins);
 }
 
 void SoundManager::OnEnable() { GameManager::OnLevelWin.Subscribe<&SoundManager::LevelClear>(this); }

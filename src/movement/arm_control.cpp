@@ -16,7 +16,7 @@ void ArmControl::VisitRefs(RefVisitor& visitor) { visitor(rb); }
 
 float ArmControl::GetInput() {
     const InputSnapshot& input = Input::Current(GetScene());
-    xMovement = input.pointer.held && !input.touches.empty() ? input.touches[0].delta.x : 0.0f;
+    xMovement = input.PrimaryDrag().x;
     return xMovement;
 }
 

@@ -7,15 +7,12 @@
 #include "flow/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 
 namespace pindrow {
 
 void TouchMovement::OnCreate() {
-    if (Instance.Alive() && !Instance.Refers(this)) {
-        GetScene().Destroy(GetObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleton(Instance, *this, SingletonPolicy::FirstWinsOthersLeave)) return;
     GetScene().KeepAcrossLoads(GetObject());
     inputType = InputType::Touch;
 }
@@ -85,7 +82,7 @@ void TouchMovement::GetInput() {
 
 float TouchMovement::GetMouseInput() {
     const InputSnapshot& input = Input::Current(GetScene());
-    xMovement = input.pointer.held && !input.touches.empty() ? input.touches[0].delta.x : 0.0f;
+    xMovement = input.PrimaryDrag().x;
     delta = std::min(maxDelta, std::abs(xMovement));
     return xMovement;
 }

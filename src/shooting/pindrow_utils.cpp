@@ -7,7 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
-#include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -29,11 +29,7 @@ glm::vec3 Direction(glm::vec3 v) {
 }  // namespace
 
 void PindrowUtils::OnCreate() {
-    if (Instance.Alive() && !Instance.Refers(this)) {
-        GetScene().Destroy(GetObject());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleton(Instance, *this, SingletonPolicy::FirstWinsOthersLeave)) return;
     GetScene().KeepAcrossLoads(GetObject());
 }
 
@@ -43,8 +39,7 @@ void PindrowUtils::OnDestroy() {
 
 std::array<float, 2> PindrowUtils::GetMouseInput(Scene& scene) {
     const InputSnapshot& input = Input::Current(scene);
-    // The first touch is the primary pointer while it is held (the mouse on the desktop).
-    const glm::vec2 drag = input.pointer.held && !input.touches.empty() ? input.touches[0].delta : glm::vec2(0.0f);
+    const glm::vec2 drag = input.PrimaryDrag();
     xMovement = drag.x;
     yMovement = drag.y;
     return {xMovement, yMovement};

@@ -1,5 +1,6 @@
 // The win sequence: the finish line, the win page's groups of four and picture cycle, the flying
-// reward diamonds with their real-time waits, and objects flown to a target.
+// reward diamonds with their real-time waits and the one save of their coins, and objects flown to
+// a target.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "ending/meta.h"
 #include "ending/move_to_target.h"
 #include "ending_fixture.h"
+#include "platform/services/preferences_system.h"
+#include "temp_folder.h"
 
 namespace pindrow::testing {
 namespace {
@@ -209,6 +212,32 @@ TEST_F(DiamondTest, FrozenTimeStillRunsTheWaitsAndTheFlightTimeoutPaysOnce) {
     EXPECT_EQ(a.GetTransform().LocalScale(), glm::vec3(0.0f));
     Frames(400);
     EXPECT_EQ(m.currentLevelCoins, 2);
+}
+
+// The diamonds pay after the level's save: the last one of the burst to land has the coins saved,
+// once for the burst, not once per diamond.
+TEST_F(DiamondTest, TheLastDiamondOfABurstToLandSavesTheCoinsOnce) {
+    TempFolder folder;
+    Preferences& store = scene.AddSystem<PreferencesSystem>(folder / "preferences.bin", scene.log).Store();
+    GameManager& m = BuildManager();
+    m.StartGame();
+    m.LevelFinish(true, 1.0f);
+    ASSERT_EQ(store.Get(Player::coinsKey, -1), 0);
+
+    std::vector<AnimateToCorner*> burst;
+    for (float x : {300.0f, -200.0f, 5000.0f}) burst.push_back(&Diamond({x, 0, 0}));  // the last one times out
+    for (AnimateToCorner* d : burst) d->GetObject().SetActive(true);
+    int landed = 0;
+    for (int frame = 0; frame < 600 && landed < 3; ++frame) {
+        Frames(1);
+        landed = 0;
+        for (AnimateToCorner* d : burst) landed += d->GetObject().ActiveSelf() ? 0 : 1;
+        SCOPED_TRACE("frame " + std::to_string(frame) + ", landed " + std::to_string(landed));
+        EXPECT_EQ(m.player->coins, landed);
+        EXPECT_EQ(store.Get(Player::coinsKey, -1), landed == 3 ? 3 : 0) << "saved before the last diamond landed";
+    }
+    EXPECT_EQ(landed, 3);
+    EXPECT_EQ(AnimateToCorner::Flying(), 0);
 }
 
 struct MoveCase {

@@ -57,6 +57,29 @@ TEST_F(FlowTest, ASecondManagerRemovesItselfAndLeavesTheFirstAlone) {
     (void)second;
 }
 
+// The class-wide instance and events serve one game scene: a manager in a second live scene
+// would hear the first scene's wins. It fails at once and says what to do.
+TEST_F(FlowTest, AManagerInASecondLiveSceneFailsLoudly) {
+    BuildManager();
+    auto buildSecondScene = [] {
+        Scene other(3);
+        other.CreateObject("GameManager").AddComponent<GameManager>();
+    };
+    if constexpr (kDevelopmentBuild) {
+        EXPECT_DEATH(buildSecondScene(), "one game scene per process: destroy the first scene");
+    } else {
+        EXPECT_THROW(buildSecondScene(), MisuseError);
+    }
+    EXPECT_TRUE(GameManager::Instance.Refers(manager));
+
+    // Once the first scene's manager is gone, a new scene may build its own.
+    scene.Destroy(manager->GetObject());
+    Frames(1);
+    Scene next(4);
+    GameManager& again = next.CreateObject("GameManager").AddComponent<GameManager>();
+    EXPECT_TRUE(GameManager::Instance.Refers(&again));
+}
+
 TEST_F(FlowTest, StartGameClearsLevelCoinsRaisesNextLevelShowsPlayAndReports) {
     GameManager& m = BuildManager();
     m.player->level = 3;
@@ -338,6 +361,24 @@ TEST_F(FlowTest, CoinCollectCountsRaisesThenVibrates) {
     m.currentLevelCoins = INT32_MAX;
     m.OnCoinCollect(1);
     EXPECT_EQ(m.currentLevelCoins, INT32_MAX);
+}
+
+// Coins credited after the level's save (the win page's diamonds) reach the store before the next
+// level is prepared, and when the game quits.
+TEST_F(FlowTest, CoinsCreditedAfterTheLevelsSaveAreSavedBeforeTheNextLevelAndAtQuit) {
+    GameManager& m = BuildManager();
+    m.StartGame();
+    m.LevelFinish(true, 1.0f);
+    m.OnCoinCollect(1);
+    m.OnCoinCollect(1);
+    EXPECT_EQ(Store().Get(Player::coinsKey, -1), 0) << "a coin alone does not save";
+    m.NextLevel();
+    EXPECT_EQ(Store().Get(Player::coinsKey, -1), 2);
+
+    m.OnCoinCollect(1);
+    scene.Destroy(m.GetObject());
+    Frames(1);
+    EXPECT_EQ(Store().Get(Player::coinsKey, -1), 3);
 }
 
 TEST_F(FlowTest, HighScoreOnlyWhenTheScenesScoreBeatsIt) {

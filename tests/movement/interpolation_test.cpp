@@ -151,7 +151,7 @@ TEST_F(InterpolationTest, StandsStillWhileGameOverOrHeldByANegativeIndex) {
     EXPECT_EQ(root.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
 }
 
-TEST_F(InterpolationTest, HomePositionIsCapturedOnceUnlessItIsTheOrigin) {
+TEST_F(InterpolationTest, HomePositionIsCapturedOnceEvenWhenItIsTheOrigin) {
     root.GetTransform().SetPosition({2, 1, -3});
     root.GetTransform().SetEulerAngles({0, 90, 0});
     PrepareLevel();

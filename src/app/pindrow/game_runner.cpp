@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -50,6 +54,15 @@ void OnInterrupt(int) { interrupted = 1; }
 
 void Fail(const std::string& line) { std::fprintf(stderr, "pindrow: %s\n", line.c_str()); }
 
+// Why `path` could not be opened for writing: the system's reason, or what is missing.
+std::string OpenFailureReason(const std::string& path, int error) {
+    if (error != 0) return std::strerror(error);
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) return "the folder " + folder.string() + " does not exist";
+    return "it cannot be opened for writing";
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -85,9 +98,10 @@ public:
             input->SetSource(std::make_unique<BotInputSource>(scene, game, glm::vec2(options.width, options.height)));
         }
         if (!options.record.empty()) {
+            errno = 0;
             file.open(options.record, std::ios::binary | std::ios::trunc);
             if (!file) {
-                Fail("cannot write the recording " + options.record);
+                Fail("cannot write the recording " + options.record + ": " + OpenFailureReason(options.record, errno));
                 return false;
             }
             auto recorder = std::make_unique<InputRecorder>(file);
@@ -100,6 +114,12 @@ public:
     }
     // True once a replay has delivered its last frame.
     bool ReplayDone() const { return replay && replay->Finished(); }
+    // The time the next frame steps by: the replay's recorded time when it has one, else
+    // `fallback`.
+    float Step(float fallback) const {
+        const std::optional<float> recorded = replay ? replay->NextFrameSeconds() : std::nullopt;
+        return recorded.value_or(fallback);
+    }
 
 private:
     std::ofstream file;
@@ -116,11 +136,13 @@ void AddHeadlessSystems(Scene& scene) {
     scene.AddSystem<RenderSettings>();
 }
 
-// True when the run has done what it was asked: the frames, the levels or the replay.
+// True when the run has done what it was asked: the frames, the levels (the last one ended and
+// its payout landed) or the replay. A replay given a frame count runs on past its end with empty
+// frames.
 bool RunDone(const GameOptions& options, int frame, const SessionMonitor& monitor, const RunInput& input) {
     if (options.frames >= 0 && frame >= options.frames) return true;
-    if (options.levels > 0 && static_cast<int>(monitor.Levels().size()) >= options.levels) return true;
-    return input.ReplayDone();
+    if (options.levels > 0 && monitor.LevelsPaidOut() >= options.levels) return true;
+    return options.frames < 0 && input.ReplayDone();
 }
 
 void PrintStats(const GameOptions& options, SessionMonitor& monitor, std::chrono::steady_clock::time_point start) {
@@ -148,10 +170,10 @@ int RunHeadless(const GameOptions& options, const GameContent& content) {
     for (int frame = 0; !RunDone(options, frame, monitor, input) && !interrupted; ++frame) {
         monitor.BeforeFrame();
         const auto before = std::chrono::steady_clock::now();
-        scene.Tick(kHeadlessFrame);
+        // A recording with frame times is stepped as it was played; everything else by 1/60 s.
+        scene.Tick(input.Step(kHeadlessFrame));
         const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
         monitor.AfterFrame(micros);
-        scene.GetClock().AdvanceFrame(kHeadlessFrame);
         if (monitor.PlayFrames() > kMaxLevelFrames) {
             Fail("level " + std::to_string(game.player->level) + " did not end after " + std::to_string(kMaxLevelFrames) + " frames");
             status = kExitError;
@@ -283,7 +305,6 @@ VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, in
         monitor.BeforeFrame();
         scene.Tick(kHeadlessFrame);
         monitor.AfterFrame(0.0);
-        scene.GetClock().AdvanceFrame(kHeadlessFrame);
     }
     monitor.Finish();
     VerifyRow row;

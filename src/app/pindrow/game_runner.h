@@ -1,5 +1,5 @@
-// The frame loops of the executable: headless (fixed 1/60 s frames, manual clock, no window,
-// GPU or sound device), windowed (SDL window, GL renderer, sound, pausing on focus loss) and the
+// The frame loops of the executable: headless (fixed 1/60 s frames, or a replay's recorded
+// frame times; manual clock; no window, GPU or sound device), windowed (SDL window, GL renderer, sound, pausing on focus loss) and the
 // level check (every catalogue entry played by the bot, headless). Each adds the device systems,
 // the game's services and the game scene, then plugs in the input: the window, the bot or a
 // replay, recorded when asked. Leans on the backends, the game scene and the bot.
@@ -18,10 +18,11 @@ constexpr int kExitContent = 2;
 constexpr int kExitNoGpu = 2;
 
 // Runs without a window until `options.frames` frames have run, `options.levels` levels are
-// done, the replay has ended, or an interrupt.
+// done (the last one's payout landed), the replay has ended (when no frame count is given), or
+// an interrupt.
 int RunHeadless(const GameOptions& options, const GameContent& content);
 // Opens the window and runs until it closes, `options.frames` frames have run, the levels are
-// done or the screenshot is written. Errors are one line on stderr.
+// done (the last one's payout landed) or the screenshot is written. Errors are one line on stderr.
 int RunWindowed(const GameOptions& options, const GameContent& content);
 // Plays every entry of the main catalogue once with the bot, headless and without storage, and
 // prints one row per level. 1 when a level was lost.

@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/pindrow/game_runner.h"
+#include "app/pindrow/whole_number_range.h"
 #include "content/scene/game_scene.h"
 
 namespace {
+
+// The largest level, level count or frame count the command line takes.
+constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
 
 // A replay starts where its recording did: the level and seed its first comment names, unless
 // the command line names them.
@@ -35,30 +40,36 @@ void ReadReplayStart(pindrow::GameOptions& options, bool levelGiven, bool seedGi
 int main(int argc, char** argv) {
     pindrow::GameOptions options;
     CLI::App app{"Pindrow: a 3D runner for portrait screens. Drag to steer the runner through the gates that match the target look."};
-    app.add_flag("--headless", options.headless, "Run the same frame loop with no window, GPU or sound device (1/60 s frames)");
+    app.add_flag("--headless", options.headless, "Run the same frame loop with no window, GPU or sound device (1/60 s frames); needs --bot, --replay or --frames");
     app.add_flag("--bot", options.bot, "Let the game play itself through the input (as a finger would)");
-    auto* level = app.add_option("--level", options.level, "Start at level N (default: the saved progress)")->check(CLI::PositiveNumber);
-    app.add_option("--levels", options.levels, "Play N levels in a row, then exit (a lost level is retried)")->check(CLI::PositiveNumber);
+    auto* level = app.add_option("--level", options.level, "Start at level N (default: the saved progress)")->check(pindrow::WholeNumberRange(1, kMaxCount));
+    app.add_option("--levels", options.levels, "Play N levels in a row, then exit (a lost level is retried)")->check(pindrow::WholeNumberRange(1, kMaxCount));
     auto* seed = app.add_option("--seed", options.seed, "Seed of the random source (default 1)");
     app.add_option("--data-dir", options.dataDir, "Keep preferences, the save file and analytics in this folder");
     app.add_option("--assets", options.assetsDir, "Load the level catalogue and tuning from this folder");
     auto* record = app.add_option("--record", options.record, "Write every frame's input to FILE");
     auto* replay = app.add_option("--replay", options.replay, "Play the input recorded in FILE instead of live input")->check(CLI::ExistingFile);
     record->excludes(replay);
-    app.add_option("--frames", options.frames, "Run N frames, then exit")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames, "Run N frames, then exit")->check(pindrow::WholeNumberRange(1, kMaxCount));
     auto* shot = app.add_option("--screenshot", options.screenshot, "Write a PNG of frame --at-frame to FILE, then exit");
-    auto* at = app.add_option("--at-frame", options.atFrame, "The frame the screenshot shows (from 1)")->check(CLI::PositiveNumber);
+    auto* at = app.add_option("--at-frame", options.atFrame, "The frame the screenshot shows (from 1)")->check(pindrow::WholeNumberRange(1, kMaxCount));
     shot->needs(at);
     at->needs(shot);
     shot->excludes(app.get_option("--headless"));
     app.add_flag("--verify-levels", options.verifyLevels, "Let the bot play every level of the catalogue headless; one row per level, exit 1 if one is lost");
     app.add_flag("--stats", options.stats, "Print one JSON line of run statistics at exit");
-    app.add_option("--width", options.width, "Window width (default 540)")->check(CLI::Range(64, 8192));
-    app.add_option("--height", options.height, "Window height (default 960)")->check(CLI::Range(64, 8192));
+    app.add_option("--width", options.width, "Window width (default 540)")->check(pindrow::WholeNumberRange(64, 8192));
+    app.add_option("--height", options.height, "Window height (default 960)")->check(pindrow::WholeNumberRange(64, 8192));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    // With no window nothing can tap to play: a headless run without the bot, a replay or a frame
+    // limit would wait forever.
+    if (options.headless && !options.bot && options.replay.empty() && options.frames < 0 && !options.verifyLevels) {
+        std::fprintf(stderr, "pindrow: --headless needs --bot, --replay or --frames (with no window nothing can tap to play)\n");
+        return pindrow::kExitError;
     }
     if (!options.replay.empty()) ReadReplayStart(options, level->count() > 0, seed->count() > 0);
 

@@ -1,9 +1,7 @@
 // What the frame loop learns from the game each frame.
 #include "app/pindrow/session_monitor.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -19,7 +17,6 @@ namespace pindrow {
 
 SessionMonitor::SessionMonitor(Scene& scene, GameScene game, bool progress)
     : scene(scene), game(std::move(game)), progress(progress) {
-    frameMicros.reserve(1 << 16);
     levels.reserve(1024);
 }
 
@@ -28,7 +25,7 @@ void SessionMonitor::BeforeFrame() { allocsBefore = AllocationCount(); }
 void SessionMonitor::AfterFrame(double micros) {
     ++frame;
     const uint64_t allocs = AllocationCount() - allocsBefore;
-    frameMicros.push_back(static_cast<float>(micros));
+    frameMicros.Add(micros);
 
     const GameManager* manager = game.game.Get();
     const Player* player = game.player.Get();
@@ -75,6 +72,14 @@ void SessionMonitor::AfterFrame(double micros) {
         levels.push_back(current);
         open = false;
     }
+    paidOut = open && !DiamondsFlying();
+}
+
+bool SessionMonitor::DiamondsFlying() const {
+    for (const Ref<GameObject>& diamond : game.diamonds) {
+        if (const GameObject* d = diamond.Get(); d && d->ActiveInHierarchy()) return true;
+    }
+    return false;
 }
 
 void SessionMonitor::Finish() {
@@ -85,21 +90,13 @@ void SessionMonitor::Finish() {
 }
 
 std::string SessionMonitor::StatsJson(double wallSeconds) {
-    double mean = 0.0;
-    double p99 = 0.0;
-    if (!frameMicros.empty()) {
-        mean = std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) / static_cast<double>(frameMicros.size());
-        std::vector<float> sorted = frameMicros;
-        const std::size_t k = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.end());
-        p99 = sorted[k];
-    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::ostringstream out;
     out.precision(6);
     out << "{\"frames\":" << frame << ",\"sim_seconds\":" << scene.time.sinceStart << ",\"wall_seconds\":" << wallSeconds
-        << ",\"frame_us_mean\":" << mean << ",\"frame_us_p99\":" << p99 << ",\"allocs_per_frame\":";
+        << ",\"frame_us_mean\":" << frameMicros.Mean() << ",\"frame_us_p99\":" << frameMicros.Percentile(0.99)
+        << ",\"frame_us_max\":" << frameMicros.Max() << ",\"allocs_per_frame\":";
     if (AllocationsCounted()) {
         out << (steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0);
     } else {

@@ -1,6 +1,7 @@
 // SessionMonitor: watches a running game from the frame loop — when a level starts and ends, its
 // verdict, meter, coins and frames — prints progress lines on stderr, and gathers the run's
 // statistics (frame times, allocations in the frames after each level's preparation, memory).
+// Its memory does not grow with the number of frames.
 // Reads game state only. Leans on the game scene's handles and the allocation counter.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pindrow/frame_time_histogram.h"
 #include "content/scene/game_scene.h"
 
 namespace pindrow {
@@ -42,22 +44,29 @@ public:
     const std::vector<LevelOutcome>& Levels() const { return levels; }
     // Levels that have ended (verdict known), including one whose payout is still running.
     int EndedLevels() const { return ended; }
+    // Levels that have ended and whose payout has landed: every reward diamond of a win has paid
+    // (and the game has saved it), or the next menu has appeared.
+    int LevelsPaidOut() const { return static_cast<int>(levels.size()) + (open && paidOut ? 1 : 0); }
     // True while a level is being played.
     bool Playing() const { return playing; }
     // Frames since the current level started (0 when none is being played).
     int PlayFrames() const { return playing ? static_cast<int>(frame - startFrame) : 0; }
 
-    // One JSON line: frames, sim_seconds, wall_seconds, frame_us_mean, frame_us_p99,
+    // One JSON line: frames, sim_seconds, wall_seconds, frame_us_mean, frame_us_p99, frame_us_max,
     // allocs_per_frame, peak_rss_mb, levels.
     std::string StatsJson(double wallSeconds);
 
 private:
+    // True while a reward diamond of the win page is still on its way to the coin counter.
+    bool DiamondsFlying() const;
+
     Scene& scene;
     GameScene game;
     bool progress;
     std::vector<LevelOutcome> levels;
     LevelOutcome current;
     bool open = false;      // an entry waits for its next menu
+    bool paidOut = false;   // the open entry's reward diamonds have all landed
     bool playing = false;
     int ended = 0;
     uint64_t frame = 0;
@@ -67,7 +76,8 @@ private:
     uint64_t allocsBefore = 0;
     uint64_t steadyAllocs = 0;
     uint64_t steadyFrames = 0;
-    std::vector<float> frameMicros;
+    // Frame times in fixed memory: a long session grows nothing per frame.
+    FrameTimeHistogram frameMicros;
 };
 
 }  // namespace pindrow

@@ -70,7 +70,7 @@ void Input::OnFrameBegin(Scene& owner) {
     // two snapshots are reused, so a steady frame allocates nothing.
     raw.events.clear();
     if (source) source->Poll(raw);
-    if (recorder) recorder->Write(raw);
+    if (recorder) recorder->Write(raw, owner.time.unscaledFrameTime);
     AdvanceInto(snapshot, raw, bindings, owner.time.frameCount, spare, scratch);
     std::swap(snapshot, spare);
 }

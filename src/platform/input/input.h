@@ -27,7 +27,8 @@ public:
     explicit Input(std::unique_ptr<InputSource> source = nullptr, InputBindings bindings = InputBindings::Defaults());
     ~Input() override;
 
-    // Frame step 1: polls the source, records the raw frame if a recorder is set, folds it.
+    // Frame step 1: polls the source, records the raw frame (with the frame's unscaled time) if a
+    // recorder is set, folds it.
     void OnFrameBegin(Scene& scene) override;
 
     // The snapshot of the current frame. Valid until the next frame begins.

@@ -18,8 +18,9 @@ public:
     // Opens (truncates) `path`; nullptr with `error` set when it cannot be opened.
     static std::unique_ptr<InputRecorder> Open(const std::string& path, std::string& error);
 
-    // Appends one frame. Returns false (and keeps failing) once the stream has failed.
-    bool Write(const RawInputFrame& frame);
+    // Appends one frame and the time it was stepped by (seconds). Returns false (and keeps
+    // failing) once the stream has failed.
+    bool Write(const RawInputFrame& frame, float frameSeconds);
     // Frames written so far.
     int FrameCount() const { return frames; }
     bool Failed() const { return !out->good(); }

@@ -75,15 +75,16 @@ bool TakeInt(Tokens& t, int32_t& out, std::string& error, std::string_view what)
 
 std::string InputRecordingHeader() {
     return std::string(kInputRecordingMagic) + " " + std::to_string(kInputRecordingVersion) +
-           "\n# one line per frame: W H [pad LX LY] events (kd/ku KEY, bd/bu BUTTON, pd/pm/pu ID X Y, pc ID);"
-           " pixels, origin bottom-left, y up\n";
+           "\n# one line per frame: T W H [pad LX LY] events (kd/ku KEY, bd/bu BUTTON, pd/pm/pu ID X Y, pc ID);"
+           " T the frame time in seconds; pixels, origin bottom-left, y up\n";
 }
 
-std::string EncodeInputFrame(const RawInputFrame& frame) {
+std::string EncodeInputFrame(const RawInputFrame& frame, float frameSeconds) {
     std::string out;
     char buffer[32];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, frame.screenSize.x);
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, frameSeconds);
     out.append(buffer, r.ptr);
+    AppendFloat(out, frame.screenSize.x);
     AppendFloat(out, frame.screenSize.y);
     if (frame.gamepadConnected) {
         out += " pad";
@@ -113,9 +114,17 @@ std::string EncodeInputFrame(const RawInputFrame& frame) {
     return out;
 }
 
-bool DecodeInputFrame(std::string_view line, RawInputFrame& frame, std::string& error) {
+bool DecodeInputFrame(std::string_view line, int version, RawInputFrame& frame, std::optional<float>& frameSeconds,
+                      std::string& error) {
     frame = RawInputFrame{};
+    frameSeconds.reset();
     Tokens t(line);
+    if (version >= 2) {
+        float seconds = 0.0f;
+        if (!TakeFloat(t, seconds, error, "the frame time in seconds")) return false;
+        if (seconds < 0.0f) return Fail(error, t, "a frame time of 0 s or more");
+        frameSeconds = seconds;
+    }
     if (!TakeFloat(t, frame.screenSize.x, error, "the window width")) return false;
     if (!TakeFloat(t, frame.screenSize.y, error, "the window height")) return false;
     if (frame.screenSize.x <= 0.0f || frame.screenSize.y <= 0.0f) return Fail(error, t, "a positive window size");

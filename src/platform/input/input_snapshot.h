@@ -66,6 +66,9 @@ struct InputSnapshot {
     bool PadHeld(GamepadButton b) const { return padHeld.test(static_cast<std::size_t>(b)); }
     bool PadPressed(GamepadButton b) const { return padPressed.test(static_cast<std::size_t>(b)); }
     bool PadReleased(GamepadButton b) const { return padReleased.test(static_cast<std::size_t>(b)); }
+    // The primary pointer's movement this frame while it is held (the drag that steers), else
+    // zero. While it is held the primary pointer is touches[0].
+    glm::vec2 PrimaryDrag() const { return pointer.held && !touches.empty() ? touches[0].delta : glm::vec2(0.0f); }
     // The touch with that id in this frame, or nullptr.
     const Touch* FindTouch(int32_t id) const {
         for (const Touch& t : touches) {

@@ -11,9 +11,10 @@ namespace pindrow {
 
 std::unique_ptr<ReplayInputSource> ReplayInputSource::Parse(std::string_view text, std::string& error, std::string_view name) {
     std::vector<RawInputFrame> frames;
+    std::vector<float> seconds;
     std::size_t pos = 0;
     int lineNumber = 0;
-    bool sawHeader = false;
+    int version = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -25,30 +26,33 @@ std::unique_ptr<ReplayInputSource> ReplayInputSource::Parse(std::string_view tex
             error = std::string(name) + ": line " + std::to_string(lineNumber) + ": " + what;
             return nullptr;
         };
-        if (!sawHeader) {
+        if (version == 0) {
             const std::string expected = std::string(kInputRecordingMagic) + " ";
-            if (line.substr(0, expected.size()) != expected) return fail("expected \"pindrow-input 1\" (not a recorded-input file)");
+            if (line.substr(0, expected.size()) != expected)
+                return fail("expected \"pindrow-input N\" with a format version N (not a recorded-input file)");
             std::string_view v = line.substr(expected.size());
-            int version = 0;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), version);
+            int number = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), number);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return fail("expected a format version number");
-            if (version != kInputRecordingVersion)
-                return fail("format version " + std::to_string(version) + " is not supported (this build reads version " +
+            if (number < 1 || number > kInputRecordingVersion)
+                return fail("format version " + std::to_string(number) + " is not supported (this build reads versions 1 to " +
                             std::to_string(kInputRecordingVersion) + ")");
-            sawHeader = true;
+            version = number;
             continue;
         }
         if (line.empty() || line.front() == '#') continue;
         RawInputFrame frame;
+        std::optional<float> frameSeconds;
         std::string why;
-        if (!DecodeInputFrame(line, frame, why)) return fail(why);
+        if (!DecodeInputFrame(line, version, frame, frameSeconds, why)) return fail(why);
         frames.push_back(std::move(frame));
+        if (frameSeconds) seconds.push_back(*frameSeconds);
     }
-    if (!sawHeader) {
-        error = std::string(name) + ": empty file (expected \"pindrow-input 1\")";
+    if (version == 0) {
+        error = std::string(name) + ": empty file (expected \"pindrow-input N\" with a format version N)";
         return nullptr;
     }
-    return std::make_unique<ReplayInputSource>(std::move(frames));
+    return std::make_unique<ReplayInputSource>(std::move(frames), std::move(seconds));
 }
 
 std::unique_ptr<ReplayInputSource> ReplayInputSource::Load(const std::string& path, std::string& error) {

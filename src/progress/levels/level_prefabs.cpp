@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "flow/game_manager.h"
-#include "platform/core/scene.h"
+#include "platform/core/singleton.h"
 #include "platform/render/render_settings.h"
 
 namespace pindrow {
 
 void LevelPrefabs::OnCreate() {
-    if (!Instance) Instance = this;
+    RegisterSingleton(Instance, *this, SingletonPolicy::FirstWins);
     m = static_cast<int32_t>(levelPrefabs.size());
     debug = false;
 }

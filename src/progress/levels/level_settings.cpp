@@ -6,6 +6,7 @@
 
 #include "flow/game_manager.h"
 #include "platform/core/random.h"
+#include "platform/core/singleton.h"
 
 namespace pindrow {
 namespace {
@@ -23,7 +24,7 @@ int32_t Saturate(int64_t v) {
 }  // namespace
 
 void LevelSettings::OnCreate() {
-    Instance = this;
+    RegisterSingleton(Instance, *this, SingletonPolicy::LastWins);
     useEditorStats = false;
 }
 

@@ -66,6 +66,45 @@ TEST(PindrowTest, HelpNamesTheOptions) {
     }
 }
 
+// A refused value names the option, the value and the allowed range, in plain numbers.
+TEST(PindrowTest, RangeErrorsNameTheOptionTheValueAndTheAllowedRange) {
+    testing::TempFolder folder;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--level 0", "--level: 0 is out of range: allowed 1 to 2147483647"},
+        {"--levels 0", "--levels: 0 is out of range: allowed 1 to 2147483647"},
+        {"--frames 0", "--frames: 0 is out of range: allowed 1 to 2147483647"},
+        {"--frames -5", "--frames: -5 is out of range: allowed 1 to 2147483647"},
+        {"--levels 4294967297", "--levels: 4294967297 is out of range: allowed 1 to 2147483647"},
+        {"--level 2.5", "--level: \"2.5\" is not a whole number: allowed 1 to 2147483647"},
+        {"--screenshot x.png --at-frame 0", "--at-frame: 0 is out of range: allowed 1 to 2147483647"},
+        {"--width 10", "--width: 10 is out of range: allowed 64 to 8192"},
+        {"--height 9000", "--height: 9000 is out of range: allowed 64 to 8192"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = RunGame(folder, c.args);
+        EXPECT_NE(r.exit, 0);
+        const std::string first = r.err.substr(0, r.err.find('\n'));
+        EXPECT_EQ(first, c.message);
+    }
+}
+
+TEST(PindrowTest, AHeadlessRunWithNothingToTapIsRefusedAndARecordingSaysWhyItCannotBeWritten) {
+    testing::TempFolder folder;
+    const Result idle = RunGame(folder, "--headless --levels 1 --data-dir '" + (folder / "d").string() + "'");
+    EXPECT_EQ(idle.exit, 1);
+    EXPECT_EQ(idle.err, "pindrow: --headless needs --bot, --replay or --frames (with no window nothing can tap to play)\n");
+
+    const std::string missing = (folder / "no-such-folder" / "run.input").string();
+    const Result record = RunGame(folder, "--headless --frames 2 --data-dir '" + (folder / "d").string() + "' --record '" + missing + "'");
+    EXPECT_EQ(record.exit, 1);
+    EXPECT_NE(record.err.find("cannot write the recording " + missing + ": No such file or directory"), std::string::npos) << record.err;
+}
+
 TEST(PindrowTest, TheBotWinsEveryLevelOfTheCatalogue) {
     testing::TempFolder folder;
     const Result r = RunGame(folder, "--verify-levels --headless");
@@ -96,6 +135,68 @@ TEST(PindrowTest, AReplayOfARecordedBotRunGivesTheSameOutcome) {
     EXPECT_EQ(LevelsOf(replayed.out), levels);
     // The same frames ran: the first field of both lines.
     EXPECT_EQ(recorded.out.substr(0, recorded.out.find(',')), replayed.out.substr(0, replayed.out.find(',')));
+
+    // The same recording in version 1 (no frame times: 1/60 s steps) replays as it always did.
+    std::istringstream lines(Slurp(recording));
+    std::ofstream old(folder / "run-v1.input");
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("pindrow-input ", 0) == 0) {
+            old << "pindrow-input 1\n";
+        } else if (!line.empty() && line[0] != '#') {
+            old << line.substr(line.find(' ') + 1) << "\n";
+        } else {
+            old << line << "\n";
+        }
+    }
+    old.close();
+    const Result v1 = RunGame(folder, "--headless --stats --data-dir '" + (folder / "c").string() + "' --replay '" +
+                                          (folder / "run-v1.input").string() + "'");
+    ASSERT_EQ(v1.exit, 0) << v1.err;
+    EXPECT_EQ(LevelsOf(v1.out), levels);
+    EXPECT_EQ(v1.out.substr(0, v1.out.find(',')), replayed.out.substr(0, replayed.out.find(',')));
+}
+
+// The number after `"field":` at or after `from` in a --stats line (-1 when absent).
+long long NumberAfter(const std::string& stats, const std::string& field, std::size_t from = 0) {
+    const auto at = stats.find("\"" + field + "\":", from);
+    return at == std::string::npos ? -1 : std::atoll(stats.c_str() + at + field.size() + 3);
+}
+
+// The coins of every level of a --stats line, added up.
+int LevelCoins(const std::string& stats) {
+    int total = 0;
+    const auto levels = stats.find("\"levels\":");
+    for (auto at = stats.find("\"coins\":", levels); levels != std::string::npos && at != std::string::npos;
+         at = stats.find("\"coins\":", at + 1)) {
+        total += std::atoi(stats.c_str() + at + 8);
+    }
+    return total;
+}
+
+TEST(PindrowTest, AfterTwoWinsTheStoreOnDiskHoldsEveryCoinTheCounterShows) {
+    testing::TempFolder folder;
+    const auto data = folder / "data";
+    const Result r = RunGame(folder, "--headless --bot --levels 2 --stats --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    ASSERT_EQ(LevelsOf(r.out).find("\"won\":false"), std::string::npos) << r.out;
+    // The run ended on the second win page once its diamonds had landed: their coins are counted.
+    const int coins = LevelCoins(r.out);
+    ASSERT_GT(coins, 0) << r.out;
+    Preferences store(DataFolder::PreferencesPath(data), [](std::string_view) {});
+    EXPECT_EQ(store.Get("coins", -1), coins);
+    EXPECT_EQ(store.Get("level", -1), 3);
+}
+
+TEST(PindrowTest, AReplayGivenAFrameCountRunsOnPastTheRecordingsEnd) {
+    testing::TempFolder folder;
+    const std::string recording = (folder / "run.input").string();
+    const Result recorded =
+        RunGame(folder, "--headless --bot --frames 40 --data-dir '" + (folder / "a").string() + "' --record '" + recording + "'");
+    ASSERT_EQ(recorded.exit, 0) << recorded.err;
+    const Result replayed =
+        RunGame(folder, "--headless --stats --frames 90 --data-dir '" + (folder / "b").string() + "' --replay '" + recording + "'");
+    ASSERT_EQ(replayed.exit, 0) << replayed.err;
+    EXPECT_EQ(NumberAfter(replayed.out, "frames"), 90) << replayed.out;
 }
 
 TEST(PindrowTest, AnUnwritableDataFolderWarnsOnceAndThePlayGoesOn) {
@@ -250,6 +351,30 @@ TEST(PindrowTest, ScreenshotsOfTheMenuPlayAndWinPagesShowDifferentNonBlankFrames
     EXPECT_GT(MeanDifference(pictures[0], pictures[1]), 4.0) << "menu and play look alike";
     EXPECT_GT(MeanDifference(pictures[1], pictures[2]), 4.0) << "play and win look alike";
     EXPECT_GT(MeanDifference(pictures[0], pictures[2]), 4.0) << "menu and win look alike";
+}
+
+// A windowed run steps by the real time of each frame; its recording holds those times, so the
+// headless replay runs the same frames to the same result. The windowed --levels run ends on the
+// last win page once the diamonds have landed and been saved.
+TEST(PindrowTest, AWindowedRecordingReplaysHeadlessToTheSameFramesAndResult) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testing::TempFolder folder;
+    const std::string xvfb = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1080x1920x24' ";
+    const std::string recording = (folder / "window.input").string();
+    const auto data = folder / "window";
+    const Result live = RunGame(folder, "--bot --levels 1 --seed 3 --width 270 --height 480 --stats --data-dir '" + data.string() +
+                                            "' --record '" + recording + "'",
+                                xvfb);
+    ASSERT_EQ(live.exit, 0) << live.err;
+    ASSERT_NE(LevelsOf(live.out).find("\"won\":true"), std::string::npos) << live.out;
+    Preferences store(DataFolder::PreferencesPath(data), [](std::string_view) {});
+    EXPECT_EQ(store.Get("coins", -1), LevelCoins(live.out));
+
+    const Result replayed =
+        RunGame(folder, "--headless --stats --data-dir '" + (folder / "replay").string() + "' --replay '" + recording + "'");
+    ASSERT_EQ(replayed.exit, 0) << replayed.err;
+    EXPECT_EQ(NumberAfter(replayed.out, "frames"), NumberAfter(live.out, "frames"));
+    EXPECT_EQ(LevelsOf(replayed.out), LevelsOf(live.out));
 }
 
 }  // namespace

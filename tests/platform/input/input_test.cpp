@@ -49,6 +49,8 @@ TEST_F(InputTest, TouchGoesThroughItsPhasesWithDeltas) {
         EXPECT_EQ(Snap().pointer, s.pointer);
         EXPECT_EQ(Snap().pointerPosition, s.position);
         EXPECT_EQ(Snap().pointerDelta, s.delta);
+        // The steering drag counts only while the pointer is held: the lift's movement is no drag.
+        EXPECT_EQ(Snap().PrimaryDrag(), s.pointer.held ? s.delta : glm::vec2(0.0f));
     }
     Frames(1);
     EXPECT_TRUE(Snap().touches.empty());
@@ -82,6 +84,7 @@ TEST_F(InputTest, SecondFingerIsNeverThePrimaryPointer) {
     EXPECT_EQ(Snap().pointer, (ButtonState{false, false, false}));
     EXPECT_EQ(Snap().touches[0].id, 2);
     EXPECT_EQ(Snap().touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(Snap().PrimaryDrag(), glm::vec2(0.0f)) << "a second finger never steers";
     EXPECT_EQ(Snap().pointerPosition, glm::vec2(10, 10));
 }
 

@@ -2,6 +2,7 @@
 // bit; damaged files are refused with the line and what was expected.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -16,13 +17,16 @@
 namespace pindrow {
 namespace {
 
+// The time frame i (from 0) is stepped by: uneven, as a window's frames are.
+float StepOf(int i) { return i % 3 == 0 ? 1.0f / 30.0f : 0.0171f + 0.0001f * static_cast<float>(i); }
+
 std::vector<InputSnapshot> RunFrames(std::unique_ptr<InputSource> source, int frames, std::unique_ptr<InputRecorder> recorder = nullptr) {
     Scene scene;
     Input& input = scene.AddSystem<Input>(std::move(source));
     input.SetRecorder(std::move(recorder));
     std::vector<InputSnapshot> out;
     for (int i = 0; i < frames; ++i) {
-        scene.Tick(1.0f / 60.0f);
+        scene.Tick(StepOf(i));
         out.push_back(input.Snapshot());
     }
     return out;
@@ -49,6 +53,14 @@ TEST(InputReplay, RecordedSessionReplaysToTheSameSnapshots) {
     auto replay = ReplayInputSource::Parse(file.str(), error);
     ASSERT_TRUE(replay) << error;
     EXPECT_EQ(replay->FrameCount(), 14);
+    // Each frame's time is recorded as the scene stepped it, bit for bit.
+    RawInputFrame scratch;
+    for (int i = 0; i < 14; ++i) {
+        ASSERT_EQ(replay->NextFrameSeconds(), std::optional<float>(StepOf(i))) << "frame " << i + 1;
+        replay->Poll(scratch);
+    }
+    EXPECT_FALSE(replay->NextFrameSeconds()) << "past the last frame there is no recorded time";
+    replay = ReplayInputSource::Parse(file.str(), error);
     const auto replayed = RunFrames(std::move(replay), 14);
     ASSERT_EQ(live.size(), replayed.size());
     for (std::size_t i = 0; i < live.size(); ++i) EXPECT_TRUE(live[i] == replayed[i]) << "frame " << i + 1;
@@ -70,8 +82,8 @@ TEST(InputReplay, FramesRoundTripThroughAFile) {
         std::string error;
         auto recorder = InputRecorder::Open(path, error);
         ASSERT_TRUE(recorder) << error;
-        EXPECT_TRUE(recorder->Write(frame));
-        EXPECT_TRUE(recorder->Write(RawInputFrame{}));
+        EXPECT_TRUE(recorder->Write(frame, 1.0f / 60.0f));
+        EXPECT_TRUE(recorder->Write(RawInputFrame{}, 0.0f));
     }
     std::string error;
     auto replay = ReplayInputSource::Load(path, error);
@@ -89,8 +101,13 @@ TEST(InputReplay, DamagedFilesAreRefusedWithTheLine) {
     };
     const Case cases[] = {
         {"", "empty file"},
-        {"pindrow-replay 1\n", "line 1: expected \"pindrow-input 1\""},
-        {"pindrow-input 2\n540 960\n", "line 1: format version 2 is not supported"},
+        {"pindrow-replay 1\n", "line 1: expected \"pindrow-input N\""},
+        {"pindrow-input 3\n0.016 540 960\n", "line 1: format version 3 is not supported"},
+        {"pindrow-input 0\n540 960\n", "line 1: format version 0 is not supported"},
+        {"pindrow-input 2\n540 960\n", "line 2: token 3: expected the window height"},
+        {"pindrow-input 2\n-0.01 540 960\n", "line 2: token 1: expected a frame time of 0 s or more"},
+        {"pindrow-input 2\ninf 540 960\n", "line 2: token 1: expected the frame time in seconds"},
+        {"pindrow-input 2\n0.016 540 960 pd 0 nan 3\n", "line 2: token 6: expected a pointer x"},
         {"pindrow-input 1\n540 960\n540 960 kd Shift\n", "line 3: token 4: expected a key name"},
         {"pindrow-input 1\n540 960 pd 0 nan 3\n", "line 2: token 5: expected a pointer x"},
         {"pindrow-input 1\n540 960 pd 0 1\n", "line 2: token 6: expected a pointer y"},
@@ -110,6 +127,7 @@ TEST(InputReplay, AfterTheLastFrameNothingHappens) {
     auto replay = ReplayInputSource::Parse("pindrow-input 1\n800 600 kd W\n", error);
     ASSERT_TRUE(replay) << error;
     EXPECT_FALSE(replay->Finished());
+    EXPECT_FALSE(replay->NextFrameSeconds()) << "a version-1 file holds no frame times";
     replay->Poll(*std::make_unique<RawInputFrame>());
     EXPECT_TRUE(replay->Finished());
     auto again = ReplayInputSource::Parse("pindrow-input 1\n800 600 kd W\n", error);
