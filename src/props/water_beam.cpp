@@ -120,11 +120,16 @@ void WaterBeam::OnFrame() {
 }
 
 void WaterBeam::CountParticles(float length) {
-    const double quotient = static_cast<double>(length) / (2.0 * static_cast<double>(std::max(laserScale, EPSILON)));
+    const float quotient = length / (2.0f * std::max(laserScale, EPSILON));
     // A length that is not a number, or one so long that its count leaves the 32-bit range,
     // must not reach the integer conversion.
-    constexpr double kMost = static_cast<double>(std::numeric_limits<int32_t>::max());
-    particleCount = quotient > 0.0 ? static_cast<int32_t>(std::min(std::ceil(quotient), kMost)) : 0;
+    if (!(quotient > 0.0f)) {
+        particleCount = 0;
+    } else if (quotient >= static_cast<float>(std::numeric_limits<int32_t>::max())) {
+        particleCount = std::numeric_limits<int32_t>::max();
+    } else {
+        particleCount = static_cast<int32_t>(std::ceil(quotient));
+    }
 }
 
 void WaterBeam::AddParticles() {
