@@ -10,6 +10,7 @@
 #include "platform/core/frame_time.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -82,7 +83,8 @@ void WaterBeam::OnFrame() {
         // Trigger volumes (gates, pickups) do not stop water.
         const std::optional<RaycastHit> hit =
             PhysicsWorld::Of(GetScene()).Raycast(start, forward, std::max(MaxLength, 0.0f), waterLayer, QueryTriggers::Ignore);
-        GameObject* hitObject = HitEffect.Get();
+        GameObject* effect = HitEffect.Get();
+        hitObject = hit && hit->collider ? Ref<GameObject>(hit->collider->GetObject()) : Ref<GameObject>();
         if (hit) {
             CountParticles(hit->distance);
             AddParticles();
@@ -90,9 +92,9 @@ void WaterBeam::OnFrame() {
                 laserMat->SetFloat(kDistance, hit->distance);
                 laserMat->SetVector(kEndPoint, Point(hit->point));
             }
-            if (!Hit.empty() && hitObject) {
-                hitObject->GetTransform().SetPosition(hit->point + hit->normal * HitOffset);
-                hitObject->GetTransform().LookAt(hit->point);
+            if (!Hit.empty() && effect) {
+                effect->GetTransform().SetPosition(hit->point + hit->normal * HitOffset);
+                effect->GetTransform().LookAt(hit->point);
                 PlayAll(Hit);
                 PlayAll(Flash);
             }
@@ -105,8 +107,8 @@ void WaterBeam::OnFrame() {
                 laserMat->SetFloat(kDistance, distance);
                 laserMat->SetVector(kEndPoint, Point(end));
             }
-            if (!Hit.empty() && hitObject) {
-                hitObject->GetTransform().SetPosition(end);
+            if (!Hit.empty() && effect) {
+                effect->GetTransform().SetPosition(end);
                 StopAll(Hit);
             }
         }

@@ -74,6 +74,9 @@ public:
     const std::vector<glm::vec3>& ParticlePositions() const { return particlesPositions; }
     // The jet's own material instance, or nullptr before the first preparation or without a renderer.
     Material* LaserMaterial() const { return laserMat.get(); }
+    // What the jet's ray met in the last live frame (empty when nothing): a level piece reads it
+    // to find out that the jet hit the runner.
+    const Ref<GameObject>& HitObject() const { return hitObject; }
     // Seconds since the dissolve began.
     float DissolveTime() const { return dissovleTimer; }
 
@@ -83,6 +86,7 @@ public:
         visitor(laserPS);
         visitor(Flash);
         visitor(Hit);
+        visitor(hitObject);
     }
 
 private:
@@ -109,6 +113,7 @@ private:
     std::vector<glm::vec3> particlesPositions;
     float dissovleTimer = 0.0f;
     bool startDissovle = false;
+    Ref<GameObject> hitObject;
 };
 
 }  // namespace pindrow

@@ -110,6 +110,7 @@ TEST_F(WaterBeamTest, ThePlayerLayerStopsTheJetUnlessCharacterWaterIsOff) {
         EXPECT_EQ(b.GetObject().Layer(), 7);
         EXPECT_EQ(b.HitEffect->Layer(), 7);
         EXPECT_NEAR(Distance(), characterWater ? 6.0f : 12.0f, 1e-3f);
+        EXPECT_EQ(b.HitObject().Get(), characterWater ? &runner : nullptr);
         scene.Destroy(b.GetObject());
         scene.Destroy(runner);
         Steps(1);
