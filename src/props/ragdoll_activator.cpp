@@ -50,6 +50,7 @@ void RagdollActivator::ActivateRagdoll() {
     tmpRagdoll = copy;
     tmpBones = copy.GetComponent<RagdollBones>();
     SetRagdollRotations();
+    Tumble(*character);
     character->SetActive(false);
     copy.SetActive(true);
 }
@@ -67,6 +68,21 @@ void RagdollActivator::SetRagdollRotations() {
     for (std::size_t i = 0; i < count; ++i) {
         GameObject* bone = bones->bones[i].Get();
         if (bone && normalBones[i].Alive()) bone->GetTransform().SetRotation(rotations[i]);
+    }
+}
+
+void RagdollActivator::Tumble(const GameObject& character) {
+    RagdollBones* bones = tmpBones.Get();
+    if (!bones || !(tumbleSpeed != 0.0f) || !(tumbleHeight > 0.0f)) return;
+    const Transform& t = character.GetTransform();
+    const glm::vec3 feet = t.Position();
+    const glm::vec3 backward = -t.Forward();
+    for (const Ref<GameObject>& bone : bones->bones) {
+        GameObject* object = bone.Get();
+        Rigidbody* body = object ? object->GetComponent<Rigidbody>() : nullptr;
+        if (!body) continue;
+        const float height = std::max(object->GetTransform().Position().y - feet.y, 0.0f);
+        body->velocity = backward * (tumbleSpeed * height / tumbleHeight);
     }
 }
 

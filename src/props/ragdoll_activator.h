@@ -29,6 +29,12 @@ public:
     Ref<GameObject> sittingCharacter;
     // The character's bones, in the order of the ragdoll's bones.
     std::vector<Ref<GameObject>> normalBones;
+    // Speed, in units per second at tumbleHeight above the character's feet, at which the ragdoll
+    // starts toppling backward from the pose (lower bones start slower in proportion, so it pivots
+    // about its feet): a runner stopped by a fail goes over at once rather than balancing on its
+    // legs. 0: it falls from rest.
+    float tumbleSpeed = 3.0f;
+    float tumbleHeight = 5.0f;
 
     // Becomes Instance, or destroys its own object when a live Instance exists.
     void OnCreate() override;
@@ -65,6 +71,8 @@ public:
 private:
     // Copies the character's bone rotations onto the bones of tmpBones (the shorter list wins).
     void SetRagdollRotations();
+    // Starts the bones of tmpBones toppling backward from the character's feet.
+    void Tumble(const GameObject& character);
     // A copy of `original` at the character's world position, with the template's own rotation.
     GameObject& CopyAtCharacter(const GameObject& original);
 

@@ -105,6 +105,12 @@ TEST_F(RagdollModelTest, TwoFailsMakeOneRagdollWhereTheCharacterStandsInItsPose)
     // The forearm hangs straight on from the swung upper arm, as the model's one-piece arm does.
     EXPECT_TRUE(Near(bones[7]->GetTransform().Rotation(), sources[3]->GetTransform().Rotation()));
     EXPECT_FALSE(model->ActiveSelf());
+    // It starts toppling backward about its feet: the head faster than the pelvis.
+    const glm::vec3 backward = -model->GetTransform().Forward();
+    const float pelvisSpeed = glm::dot(bones[0]->GetComponent<Rigidbody>()->velocity, backward);
+    const float headSpeed = glm::dot(bones[2]->GetComponent<Rigidbody>()->velocity, backward);
+    EXPECT_GT(pelvisSpeed, 0.0f);
+    EXPECT_GT(headSpeed, 1.5f * pelvisSpeed);
 
     Steps(120);
     for (const auto& bone : bones) EXPECT_TRUE(bone->GetComponent<Rigidbody>()->AttachedCollider() != nullptr);
