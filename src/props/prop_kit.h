@@ -73,7 +73,8 @@ struct ChainParams {
     Color color{0.7f, 0.7f, 0.75f, 1.0f};
 };
 
-// A water jet from `position` along `forward` (WaterBeam), with its splash and spray.
+// A water jet from `position` along the world direction `forward` (WaterBeam), with its splash
+// at the far end and its spray at the nozzle.
 struct WaterBeamParams {
     glm::vec3 position{0.0f, 1.0f, 0.0f};
     glm::vec3 forward{1.0f, 0.0f, 0.0f};
