@@ -13,6 +13,7 @@
 #include "platform/backend/gl_mesh_cache.h"
 #include "platform/backend/gl_overlay_pass.h"
 #include "platform/backend/gl_program.h"
+#include "platform/backend/gl_water_pass.h"
 #include "platform/backend/sdl_window.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -196,10 +197,12 @@ GlRenderer::GlRenderer(SdlWindow& window)
       litProgram(std::make_unique<GlProgram>()),
       skyProgram(std::make_unique<GlProgram>()),
       overlay(std::make_unique<GlOverlayPass>()),
+      water(std::make_unique<GlWaterPass>()),
       scratch(std::make_unique<Scratch>()) {
     if (!litProgram->Build("lit", kLitVertex, kLitFragment, error)) return;
     if (!skyProgram->Build("sky", kSkyVertex, kSkyFragment, error)) return;
     if (!overlay->Build(error)) return;
+    if (!water->Build(error)) return;
     if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
     GlProgram& p = *litProgram;
     lit = {p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uAmbient"), p.Uniform("uFogRange"),
@@ -273,6 +276,7 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
         viewProj = camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1))) * view;
         DrawMeshes(scene, *camera, view, viewProj, size);
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+        water->Draw(scene, *camera, view, viewProj, settings, static_cast<float>(scene.time.sinceStart));
         stats.particles = overlay->DrawParticles(scene, *camera, view, viewProj, settings);
     }
     stats.uiItems = overlay->DrawUi(scene, camera ? &viewProj : nullptr, size);

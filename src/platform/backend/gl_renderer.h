@@ -23,6 +23,7 @@ class SdlWindow;
 class GlMeshCache;
 class GlProgram;
 class GlOverlayPass;
+class GlWaterPass;
 
 // A frame read back from the GPU: RGBA, 8 bits per channel, rows top first.
 struct CapturedFrame {
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<GlProgram> litProgram;
     std::unique_ptr<GlProgram> skyProgram;
     std::unique_ptr<GlOverlayPass> overlay;
+    std::unique_ptr<GlWaterPass> water;  // water jets, after the meshes and before the particles
     unsigned int emptyVao = 0;
     unsigned int instanceVbo = 0;          // this frame's opaque instances, grouped by mesh
     unsigned int worldVbo = 0;             // one instance for vertices already placed in the world
