@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/storage/nrbf_error.h"
 #include "platform/storage/nrbf_format.h"
@@ -292,17 +293,20 @@ private:
             at[k] = members[found].valueOffset;
         }
         SaveRecord r;
-        r.level = I32At(at[0]);
-        r.highscore = I32At(at[1]);
-        r.coins = I32At(at[2]);
-        r.maxEnergy = F32At(at[3]);
-        r.energyFillrate = F32At(at[4]);
-        r.maxSpeed = F32At(at[5]);
-        r.acceleration = F32At(at[6]);
-        r.deceleration = F32At(at[7]);
-        r.vibration = bytes[at[8]] != 0;
-        r.tutorialPlayed = bytes[at[9]] != 0;
-        r.failCounter = I32At(at[10]);
+        size_t k = 0;
+        ForEachSaveField(
+            [&](const char*, const char*, auto& member) {
+                using T = std::remove_cvref_t<decltype(member)>;
+                const size_t offset = at[k++];
+                if constexpr (std::is_same_v<T, bool>) {
+                    member = bytes[offset] != 0;
+                } else if constexpr (std::is_same_v<T, float>) {
+                    member = F32At(offset);
+                } else {
+                    member = I32At(offset);
+                }
+            },
+            r);
         return r;
     }
 
