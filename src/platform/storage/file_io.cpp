@@ -65,7 +65,7 @@ FileContents ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.notRegular = true;
+        result.notRegular = KindOfFile(info.st_mode);
         result.status = IoStatus::Failure("reading " + path.string() + ": not a regular file (" + KindOfFile(info.st_mode) + ")");
         result.status.code = EINVAL;
         return result;

@@ -15,7 +15,9 @@ namespace pindrow {
 struct FileContents {
     IoStatus status;            // failed when the file is missing, unreadable, not a file or over the cap
     bool missing = false;       // the file does not exist (status is failed with ENOENT)
-    bool notRegular = false;    // a FIFO, socket or device is at the path (status failed, EINVAL)
+    // What is at the path when it is a FIFO, socket or device ("a FIFO"; status failed, EINVAL);
+    // null otherwise. Static text.
+    const char* notRegular = nullptr;
     std::vector<uint8_t> bytes; // the whole file when status is ok
 };
 

@@ -178,7 +178,11 @@ Preferences::Loaded Preferences::LoadFrom(const std::filesystem::path& path, std
     if (!contents.status) {
         // Something that is not a file, or a file too long to be ours, is damage that a save
         // may replace; anything else the system refused to read is not.
-        if (contents.notRegular || contents.status.code == EFBIG) {
+        if (contents.notRegular != nullptr) {
+            fault = std::string("not a regular file: ") + contents.notRegular;
+            return Loaded::Damaged;
+        }
+        if (contents.status.code == EFBIG) {
             fault = contents.status.message;
             return Loaded::Damaged;
         }

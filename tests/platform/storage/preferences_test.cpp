@@ -269,7 +269,7 @@ TEST_F(PreferencesTest, AFifoInTheStoresPlaceIsDamageNotAHang) {
         EXPECT_EQ(prefs.GetOrigin(), Preferences::Origin::Backup);
         EXPECT_EQ(prefs.Get("a", 0), 1);
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("not a regular file (a FIFO)"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("is damaged (not a regular file: a FIFO)"), std::string::npos) << warnings[0];
         prefs.Set("a", 3);
         ASSERT_TRUE(prefs.Save());
     }
