@@ -401,7 +401,9 @@ TEST_F(PreferencesTest, SurvivesSigkillAtAnyPoint) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            Preferences prefs(File(), [](std::string_view) { ::_exit(3); });
+            // Synchronous: the file work itself, as a build without threads runs it (the
+            // background writer has its own kill test below).
+            Preferences prefs(File(), [](std::string_view) { ::_exit(3); }, Preferences::SaveMode::Synchronous);
             for (int32_t value = prefs.Get("counter", 0) + 1;; ++value) {
                 setAll(prefs, value);
                 if (!prefs.Save()) ::_exit(2);
