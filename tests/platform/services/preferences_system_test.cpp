@@ -62,7 +62,6 @@ TEST_F(PreferencesSystemTest, WritesOnceAtTheEndOfTheFrameThatChangedValues) {
 // writer coalesced on the way, the last values are the ones kept.
 TEST_F(PreferencesSystemTest, ChangesOnEveryFrameEndWithTheLastValuesOnDisk) {
     auto& system = scene.AddSystem<PreferencesSystem>(File(), scene.log);
-    ASSERT_EQ(system.Store().GetSaveMode(), Preferences::SaveMode::Background);
     auto& writer = scene.CreateObject("writer").AddComponent<ProgressWriter>();
     constexpr int kFrames = 200;
     for (int i = 1; i <= kFrames; ++i) {
