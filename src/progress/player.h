@@ -1,16 +1,17 @@
 // Player: the player's progress during a run (level, coins, high score, shots per turn, fail
 // streak), loaded from and written to the preferences store. Leans on the preferences service
-// reached through the scene.
+// reached through the scene, and on the storage layer's SaveRecord for the record's fields.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "platform/storage/save_record.h"
 
 namespace pindrow {
 
-class Player : public Behaviour<Player> {
+class Player : public Behaviour<Player>, public SaveRecord {
 public:
     // Keys of the preferences store.
     static constexpr std::string_view levelKey = "level";
@@ -19,23 +20,19 @@ public:
     static constexpr std::string_view tutorialPlayedKey = "tutorialPlayed";
     static constexpr std::string_view amountOfShotsKey = "amountOfShots";
 
-    // Set by the scene; the scene's values are the defaults of a fresh installation.
-    int32_t level = 1;
-    int32_t highscore = 0;
-    int32_t coins = 0;
-    float maxEnergy = 0;
-    float energyFillrate = 0;
-    float maxSpeed = 0;
-    float acceleration = 0;
-    float deceleration = 0;
-    bool vibration = false;
+    // The record's fields (level, highscore, coins, the five floats, vibration, tutorialPlayed,
+    // failCounter) come from SaveRecord; the scene sets them, and its values of level, highscore
+    // and coins are the defaults of a fresh installation. failCounter counts failures in a row
+    // since the last win and is kept in memory only.
+    Player() {
+        vibration = false;
+        tutorialPlayed = true;
+    }
+
     // Shots per turn of the shooting mode; at least 1 after LoadPlayer.
     int32_t amountOfShots = 1;
     // Written under "tutorialPlayed" on every save; never changed by the game.
     int32_t tut = 0;
-    bool tutorialPlayed = true;
-    // Failures in a row since the last win; kept in memory only.
-    int32_t failCounter = 0;
 
     // Writes level, high score, coins, tut and max(1, amountOfShots) to the preferences store
     // (buffered; the store reaches the disk at the end of the frame). Changes no field. Does

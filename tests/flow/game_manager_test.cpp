@@ -219,7 +219,8 @@ TEST_F(FlowTest, FailStreakIsNotStoredAcrossARestart) {
     }
     m.PlayAgain();
     ASSERT_TRUE(Shown(m.skipLevelButton));
-    Frames(1);  // the store reaches its file
+    Frames(1);       // the store hands its values to the writer
+    Store().Flush();  // and they reach the file
 
     // A new run of the application: the old manager is gone, a new scene opens the same store.
     scene.Destroy(m.GetObject());
@@ -345,6 +346,7 @@ TEST_F(FlowTest, EachLevelEndingStepCreditsAgainFromTheSameLevelCoins) {
     EXPECT_EQ(Label(m.levelEndingCoins), "9");
     EXPECT_FALSE(m.gameOver) << "a step never ends the level";
     Frames(1);
+    Store().Flush();
     Preferences onDisk(folder / "preferences.bin");
     EXPECT_EQ(onDisk.Get("coins", -1), 12);
 }

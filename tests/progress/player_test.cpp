@@ -79,8 +79,9 @@ TEST_P(PlayerLoadTest, ReadsEachKeyOrCreatesItWithTheScenesValue) {
     EXPECT_EQ(player.maxSpeed, 3.5f);
     EXPECT_EQ(Store().Count(), c.wantStore.size());
     for (const auto& [key, value] : c.wantStore) EXPECT_EQ(Store().Get(key, -999), value) << key;
-    // The created keys reach the file at the end of the frame.
+    // The created keys go to the writer at the end of the frame.
     Frames(1);
+    Store().Flush();
     for (const auto& [key, value] : c.wantStore) EXPECT_EQ(OnDisk(key), value) << key;
 }
 
@@ -134,9 +135,11 @@ TEST_F(PlayerTest, SavePlayerWritesTheFiveKeysAndChangesNoField) {
     EXPECT_EQ(player.amountOfShots, 0);
     EXPECT_FALSE(player.tutorialPlayed);
     EXPECT_EQ(player.failCounter, 4);
-    // Buffered: the file changes once, at the end of the frame.
+    // Buffered: the values go to the writer once, at the end of the frame.
     EXPECT_EQ(OnDisk("level"), std::nullopt);
     Frames(1);
+    Store().Flush();
+    EXPECT_EQ(Store().WriteCount(), 1u);
     EXPECT_EQ(OnDisk("level"), 8);
     EXPECT_EQ(OnDisk("amountOfShots"), 1);
 }

@@ -3,9 +3,11 @@
 #include "progress/save_system.h"
 
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -143,9 +145,31 @@ TEST_F(SaveSystemTest, UndecodableFilesFailWithTheCodecsError) {
     }
 }
 
+// What cannot be read as a file fails at once with a file-system error that says what is there
+// (a FIFO is not waited on), and is left in place.
 TEST_F(SaveSystemTest, UnreadableSaveFileFailsWithAFileSystemError) {
-    std::filesystem::create_directory(SaveFile());
-    EXPECT_THROW(SaveSystem::LoadPlayer(folder.path), std::filesystem::filesystem_error);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(SaveFile()); }, "Is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0); }, "not a regular file (a FIFO)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(SaveFile());
+        c.make();
+        try {
+            SaveSystem::LoadPlayer(folder.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::filesystem::filesystem_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+        EXPECT_FALSE(std::filesystem::is_regular_file(SaveFile()));
+    }
 }
 
 // Runs `pindrow-save show FILE` and returns its exit status and standard output.

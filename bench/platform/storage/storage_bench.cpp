@@ -1,5 +1,7 @@
-// Save-file decode and encode, and one preferences save with its fsyncs (the cost paid at the
-// end of a frame that changed a value). The save benchmark writes under $TMPDIR (or /tmp).
+// Save-file decode and encode; one preferences save with its fsyncs, written on the calling
+// thread (the synchronous mode, and the work the background writer does); and what the end of
+// a frame that changed a value pays with the background writer: the hand-over only. The save
+// benchmarks write under $TMPDIR (or /tmp).
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -44,30 +46,66 @@ void BM_EncodeSaveFile(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeSaveFile);
 
-// One changed value, then Save: stage + fsync, backup link, rename, folder fsync.
+// A fresh folder for a store, removed when the benchmark ends.
+class BenchFolder {
+public:
+    BenchFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/pindrow-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+void FillStore(Preferences& prefs) {
+    for (const char* key : {"level", "highscore", "coins", "tutorialPlayed", "amountOfShots"}) prefs.Set(key, 1);
+}
+
+// One changed value, then Save on the calling thread: stage + fsync, backup link, rename,
+// folder fsync.
 void BM_PreferencesSaveWithFsync(benchmark::State& state) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/pindrow-bench-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    BenchFolder folder;
+    if (folder.path.empty()) {
         state.SkipWithError("mkdtemp failed");
         return;
     }
-    const std::filesystem::path folder = pattern;
-    {
-        Preferences prefs(folder / "preferences.bin");
-        for (const char* key : {"level", "highscore", "coins", "tutorialPlayed", "amountOfShots"}) prefs.Set(key, 1);
-        int32_t value = 0;
-        for (auto _ : state) {
-            prefs.Set("coins", ++value);
-            if (!prefs.Save()) {
-                state.SkipWithError("save failed");
-                break;
-            }
+    Preferences prefs(folder.path / "preferences.bin", {}, Preferences::SaveMode::Synchronous);
+    FillStore(prefs);
+    int32_t value = 0;
+    for (auto _ : state) {
+        prefs.Set("coins", ++value);
+        if (!prefs.Save()) {
+            state.SkipWithError("save failed");
+            break;
         }
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PreferencesSaveWithFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One changed value, then what a frame's end does: the values handed to the background writer,
+// which coalesces what arrives while it writes. The writes are waited for after the timing.
+void BM_PreferencesSaveNewChangesInBackground(benchmark::State& state) {
+    BenchFolder folder;
+    if (folder.path.empty()) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    Preferences prefs(folder.path / "preferences.bin", {}, Preferences::SaveMode::Background);
+    FillStore(prefs);
+    int32_t value = 0;
+    for (auto _ : state) {
+        prefs.Set("coins", ++value);
+        prefs.SaveNewChanges();
+    }
+    // After the timed loop: not part of the figure.
+    if (!prefs.Flush()) state.SkipWithError("save failed");
+    state.counters["writes"] = static_cast<double>(prefs.WriteCount());
+}
+BENCHMARK(BM_PreferencesSaveNewChangesInBackground)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pindrow

@@ -1,64 +1,22 @@
-// pindrow-save: `show FILE` prints the save file's record as one line of JSON; `write FILE
-// [--field value ...]` writes one atomically, unnamed fields taking the defaults of a record
-// built without a player. Faults are one line on stderr and exit status 1.
+// pindrow-save: the tester's tool for a data folder. `show-progress DIR` and `set-progress DIR`
+// show and change the game's real progress (preferences.bin); `show FILE` and `write FILE` show
+// and write the separate save file, which the game never reads its progress from. Faults are
+// one line on stderr and exit status 1 (a bad command line: the parser's own non-zero status).
 #include <cmath>
-#include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include <CLI/CLI.hpp>
 
-#include "platform/storage/file_io.h"
-#include "platform/storage/nrbf_error.h"
-#include "platform/storage/nrbf_reader.h"
-#include "platform/storage/nrbf_writer.h"
-#include "save_record_json.h"
+#include "platform/storage/save_record.h"
+#include "progress_commands.h"
+#include "tool_output.h"
+#include "save_file_commands.h"
 
 namespace {
 
 using pindrow::SaveRecord;
-
-// `text` with control and non-ASCII bytes as \xNN, for one-line messages.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
-
-int Fail(const std::string& line) {
-    std::cerr << "pindrow-save: " << line << '\n';
-    return 1;
-}
-
-int Show(const std::string& file) {
-    pindrow::FileContents contents = pindrow::ReadWholeFile(file, pindrow::kNrbfMaxFileBytes);
-    if (!contents.status) return Fail("cannot read the save file: " + contents.status.message);
-    try {
-        const pindrow::SaveFileContents save = pindrow::ReadSaveFile(contents.bytes);
-        if (!save.record) {
-            return Fail(file + ": not a PlayerData: the root object is of class \"" + Printable(save.rootClass) + "\"");
-        }
-        std::cout << pindrow::SaveRecordJson(*save.record) << '\n';
-        return 0;
-    } catch (const pindrow::NrbfError& error) {
-        return Fail(file + ": cannot decode: " + error.what());
-    }
-}
-
-int Write(const std::string& file, const SaveRecord& record) {
-    const pindrow::IoStatus status = pindrow::WriteFileAtomically(file, pindrow::WriteSaveFile(record));
-    if (!status) return Fail("cannot write the save file: " + status.message);
-    return 0;
-}
 
 // Accepts finite numbers only: the game never stores anything else.
 CLI::Validator Finite() {
@@ -71,42 +29,105 @@ CLI::Validator Finite() {
         "finite");
 }
 
+// Accepts whole numbers of at least `least`; `what` says why in the refusal.
+CLI::Validator AtLeast(int32_t least, const std::string& what) {
+    return CLI::Validator(
+        [least, what](std::string& text) -> std::string {
+            int64_t value = 0;
+            if (!CLI::detail::lexical_cast(text, value)) return "a whole number is required, found \"" + text + "\"";
+            if (value < least) return text + " is refused: " + what;
+            return {};
+        },
+        "at least " + std::to_string(least));
+}
+
+// "maxEnergy" -> "--max-energy".
+std::string OptionName(const char* field) {
+    std::string name = "--";
+    for (const char* c = field; *c != '\0'; ++c) {
+        if (*c >= 'A' && *c <= 'Z') {
+            name += '-';
+            name += static_cast<char>(*c - 'A' + 'a');
+        } else {
+            name += *c;
+        }
+    }
+    return name;
+}
+
+constexpr const char* kAbout =
+    "Shows and changes a Pindrow data folder.\n"
+    "The game keeps the player's progress (level, coins, high score, shots per turn) in\n"
+    "preferences.bin in its data folder: show-progress and set-progress read and change it,\n"
+    "through the same crash-safe store the game uses. Quit the game first: a running game\n"
+    "writes its own values at its next save.\n"
+    "The save file (Pindrow.save) is a separate PlayerData record that the game does not read\n"
+    "its progress from: show and write only look at or replace that file, and do not change\n"
+    "the game's progress.";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Shows and writes Pindrow save files (one PlayerData record)."};
+    CLI::App app{kAbout};
     app.require_subcommand(1);
 
+    std::string progressFolder;
+    CLI::App* showProgress =
+        app.add_subcommand("show-progress", "Print the game's stored progress in a data folder as one line of JSON (null: not stored yet).");
+    showProgress->add_option("DIR", progressFolder, "The data folder (holding preferences.bin)")->required();
+
+    std::string setFolder;
+    pindrow::save_tool::ProgressChange change;
+    CLI::App* setProgress = app.add_subcommand(
+        "set-progress", "Change the game's stored progress in a data folder (crash-safe, with the backup the game keeps); "
+                        "prints the result.");
+    setProgress->add_option("DIR", setFolder, "The data folder (holding preferences.bin); it must exist")->required();
+    setProgress->add_option("--level", change.level, "Level number, counted from 1")->check(AtLeast(1, "levels are counted from 1"));
+    setProgress->add_option("--highscore", change.highscore, "Best score")->check(AtLeast(0, "a score cannot be negative"));
+    setProgress->add_option("--coins", change.coins, "Coin total")->check(AtLeast(0, "a coin count cannot be negative"));
+    setProgress->add_option("--tutorial-played", change.tutorialPlayed, "The stored \"tutorialPlayed\" integer")
+        ->check(AtLeast(0, "a count cannot be negative"));
+    setProgress->add_option("--amount-of-shots", change.amountOfShots, "Shots per turn of the shooting mode")
+        ->check(AtLeast(1, "a turn has at least one shot"));
+
     std::string showFile;
-    CLI::App* show = app.add_subcommand("show", "Print the record of a save file as one line of JSON.");
+    CLI::App* show = app.add_subcommand("show", "Print the record of a save file (not the game's progress) as one line of JSON.");
     show->add_option("FILE", showFile, "The save file")->required();
 
     std::string writeFile;
     SaveRecord record;
-    std::string vibration = record.vibration ? "true" : "false";
-    std::string tutorialPlayed = record.tutorialPlayed ? "true" : "false";
     CLI::App* write = app.add_subcommand(
-        "write", "Write a save file atomically; fields not given take the defaults of a record built without a player.");
+        "write", "Write a save file atomically (not the game's progress); fields not given take the defaults of a record "
+                 "built without a player.");
     write->add_option("FILE", writeFile, "The save file to create or replace")->required();
-    write->add_option("--level", record.level, "Level number")->capture_default_str();
-    write->add_option("--highscore", record.highscore, "Best score")->capture_default_str();
-    write->add_option("--coins", record.coins, "Coin total")->capture_default_str();
-    write->add_option("--max-energy", record.maxEnergy, "maxEnergy (float)")->check(Finite())->capture_default_str();
-    write->add_option("--energy-fillrate", record.energyFillrate, "energyFillrate (float)")->check(Finite())->capture_default_str();
-    write->add_option("--max-speed", record.maxSpeed, "maxSpeed (float)")->check(Finite())->capture_default_str();
-    write->add_option("--acceleration", record.acceleration, "acceleration (float)")->check(Finite())->capture_default_str();
-    write->add_option("--deceleration", record.deceleration, "deceleration (float)")->check(Finite())->capture_default_str();
-    write->add_option("--vibration", vibration, "Vibration switch")->check(CLI::IsMember({"true", "false"}))->capture_default_str();
-    write->add_option("--tutorial-played", tutorialPlayed, "Tutorial played")->check(CLI::IsMember({"true", "false"}))->capture_default_str();
-    write->add_option("--fail-counter", record.failCounter, "Failures in a row")->capture_default_str();
+    pindrow::ForEachSaveField(
+        [write](const char* name, const char* meaning, auto& member) {
+            using T = std::remove_cvref_t<decltype(member)>;
+            CLI::Option* option = write->add_option(OptionName(name), member, meaning);
+            if constexpr (std::is_same_v<T, bool>) {
+                option->check(CLI::IsMember({"true", "false"}));
+                option->default_str(member ? "true" : "false");
+            } else if constexpr (std::is_same_v<T, float>) {
+                option->check(Finite())->capture_default_str();
+            } else {
+                option->capture_default_str();
+            }
+        },
+        record);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
-    if (show->parsed()) return Show(showFile);
-    record.vibration = vibration == "true";
-    record.tutorialPlayed = tutorialPlayed == "true";
-    return Write(writeFile, record);
+    if (showProgress->parsed()) return pindrow::save_tool::ShowProgress(progressFolder);
+    if (setProgress->parsed()) {
+        if (change.Empty()) {
+            return pindrow::save_tool::Fail("set-progress: nothing to change (give --level, --highscore, --coins, "
+                                            "--tutorial-played or --amount-of-shots)");
+        }
+        return pindrow::save_tool::SetProgress(setFolder, change);
+    }
+    if (show->parsed()) return pindrow::save_tool::ShowSaveFile(showFile);
+    return pindrow::save_tool::WriteSaveFile(writeFile, record);
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace pindrow {
 namespace {
@@ -17,14 +18,22 @@ std::string Float(float value) {
 
 }  // namespace
 
-std::string SaveRecordJson(const SaveRecord& r) {
-    auto b = [](bool v) { return v ? "true" : "false"; };
-    return "{\"level\":" + std::to_string(r.level) + ",\"highscore\":" + std::to_string(r.highscore) +
-           ",\"coins\":" + std::to_string(r.coins) + ",\"maxEnergy\":" + Float(r.maxEnergy) +
-           ",\"energyFillrate\":" + Float(r.energyFillrate) + ",\"maxSpeed\":" + Float(r.maxSpeed) +
-           ",\"acceleration\":" + Float(r.acceleration) + ",\"deceleration\":" + Float(r.deceleration) +
-           ",\"vibration\":" + b(r.vibration) + ",\"tutorialPlayed\":" + b(r.tutorialPlayed) +
-           ",\"failCounter\":" + std::to_string(r.failCounter) + "}";
+std::string SaveRecordJson(const SaveRecord& record) {
+    std::string out = "{";
+    ForEachSaveField(
+        [&out](const char* name, const char*, const auto& value) {
+            using T = std::remove_cvref_t<decltype(value)>;
+            out += (out.size() > 1 ? ",\"" : "\"") + std::string(name) + "\":";
+            if constexpr (std::is_same_v<T, bool>) {
+                out += value ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, float>) {
+                out += Float(value);
+            } else {
+                out += std::to_string(value);
+            }
+        },
+        record);
+    return out + "}";
 }
 
 }  // namespace pindrow

@@ -1,6 +1,7 @@
 // JsonLinesAnalyticsBackend: one append per flush (O_APPEND), no fsync (reports are not worth a
-// stall). A line left half-written by a crash is closed with a newline before the next append,
-// so every later line stays whole. Bytes written before a failure are not written twice.
+// stall). A line left half-written, by a crash or by a write that failed part way (a full disk),
+// is closed with a newline before the next append and its report written again whole, so every
+// later line stays whole. Whole lines written before a failure are not written twice.
 #include "platform/services/json_lines_analytics_backend.h"
 
 #include <fcntl.h>
@@ -124,37 +125,58 @@ void JsonLinesAnalyticsBackend::Record(const AnalyticsEvent& event) {
 
 void JsonLinesAnalyticsBackend::Flush() {
     if (pending.empty()) return;
-    auto fail = [&](const char* operation, int code) {
+    auto fail = [&](const char* operation, const std::string& reason) {
         if (!failing && log != nullptr) {
-            log->Warning(std::string("analytics: ") + operation + " " + file.string() + ": " + std::strerror(code) +
+            log->Warning(std::string("analytics: ") + operation + " " + file.string() + ": " + reason +
                          "; reports are kept in memory");
         }
         failing = true;
     };
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("opening", errno);
+    // Non-blocking, and only a regular file is appended to: a FIFO in the file's place would
+    // otherwise stall a frame once its buffer is full.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return fail("opening", std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("appending to", "not a regular file");
+    }
+    auto writeAll = [fd](const char* bytes, size_t size, size_t& done) {
+        while (done < size) {
+            const ssize_t n = ::write(fd, bytes + done, size - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += static_cast<size_t>(n);
+        }
+        return 0;
+    };
     if (!checkedTail) {
-        struct stat info {};
+        // A line left unfinished (by a crash, or a write that failed part way) is closed first,
+        // so that every line appended after it is whole.
         char last = '\n';
-        if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
-            pending.insert(pending.begin(), '\n');
+        if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+            size_t done = 0;
+            if (const int code = writeAll("\n", 1, done); code != 0) {
+                ::close(fd);
+                return fail("writing", std::strerror(code));
+            }
         }
         checkedTail = true;
     }
     size_t done = 0;
-    while (done < pending.size()) {
-        const ssize_t n = ::write(fd, pending.data() + done, pending.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            pending.erase(0, done);
-            ::close(fd);
-            return fail("writing", code);
-        }
-        done += static_cast<size_t>(n);
+    if (const int code = writeAll(pending.data(), pending.size(), done); code != 0) {
+        // Whole lines written are done; a line written part way is written again whole, after
+        // the next check of the file's end (the torn part stays behind as a line of its own).
+        const size_t lineStart = done == 0 ? 0 : pending.rfind('\n', done - 1) + 1;
+        if (done > lineStart) checkedTail = false;
+        pending.erase(0, lineStart);
+        ::close(fd);
+        return fail("writing", std::strerror(code));
     }
     pending.clear();
-    if (::close(fd) != 0) return fail("closing", errno);
+    if (::close(fd) != 0) return fail("closing", std::strerror(errno));
     failing = false;
 }
 

@@ -1,5 +1,6 @@
 // PreferencesSystem: the store reports its own failures (one warning per run of failures), so
-// the hooks only decide when to write.
+// the hooks only decide when to write: in the background at a frame's end, and waiting for the
+// disk only on suspend and teardown.
 #include "platform/services/preferences_system.h"
 
 #include "platform/core/log.h"

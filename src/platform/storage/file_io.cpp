@@ -33,11 +33,23 @@ private:
     int fd;
 };
 
+// What kind of thing a non-regular file is, for messages.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISDIR(mode)) return "a folder";
+    return "an unknown kind of file";
+}
+
 }  // namespace
 
 FileContents ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
     FileContents result;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO or a device at the path cannot stall the open; the type is
+    // checked before anything is read (O_NONBLOCK does nothing to a regular file).
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         result.missing = errno == ENOENT;
         result.status = IoStatus::Failure("opening", path, errno);
@@ -48,8 +60,14 @@ FileContents ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
         result.status = IoStatus::Failure("reading", path, errno);
         return result;
     }
+    if (S_ISDIR(info.st_mode)) {
+        result.status = IoStatus::Failure("reading", path, EISDIR);
+        return result;
+    }
     if (!S_ISREG(info.st_mode)) {
-        result.status = IoStatus::Failure("reading", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        result.notRegular = KindOfFile(info.st_mode);
+        result.status = IoStatus::Failure("reading " + path.string() + ": not a regular file (" + KindOfFile(info.st_mode) + ")");
+        result.status.code = EINVAL;
         return result;
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
@@ -84,8 +102,17 @@ FileContents ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
 }
 
 IoStatus WriteFileDurably(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // Non-blocking for the same reason as reads: a FIFO left at the path fails (ENXIO) or is
+    // refused below instead of waiting for a reader.
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600));
     if (fd.Get() < 0) return IoStatus::Failure("creating", path, errno);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return IoStatus::Failure("creating", path, errno);
+    if (!S_ISREG(info.st_mode)) {
+        IoStatus refused = IoStatus::Failure("creating " + path.string() + ": not a regular file (" + KindOfFile(info.st_mode) + ")");
+        refused.code = EINVAL;
+        return refused;
+    }
     auto fail = [&](std::string_view operation, int code) {
         ::unlink(path.c_str());
         return IoStatus::Failure(operation, path, code);

@@ -13,17 +13,22 @@
 namespace pindrow {
 
 struct FileContents {
-    IoStatus status;            // failed when the file is missing, unreadable or over the cap
+    IoStatus status;            // failed when the file is missing, unreadable, not a file or over the cap
     bool missing = false;       // the file does not exist (status is failed with ENOENT)
+    // What is at the path when it is a FIFO, socket or device ("a FIFO"; status failed, EINVAL);
+    // null otherwise. Static text.
+    const char* notRegular = nullptr;
     std::vector<uint8_t> bytes; // the whole file when status is ok
 };
 
 // Reads all of `path`, refusing (EFBIG) a file longer than `maxBytes`; never allocates more
-// than the file's real length, capped.
+// than the file's real length, capped. Never blocks on what sits at the path: a FIFO, socket or
+// device is refused (notRegular) without reading from it, a folder fails with EISDIR.
 FileContents ReadWholeFile(const std::filesystem::path& path, size_t maxBytes);
 
 // Creates or truncates `path` (mode 0600), writes `bytes`, fsyncs and closes it. On failure the
-// partial file is removed.
+// partial file is removed. Something other than a regular file at `path` is refused, never
+// waited on.
 IoStatus WriteFileDurably(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 // Renames `from` over `to` (atomic on one file system); does not sync the folder.

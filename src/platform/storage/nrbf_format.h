@@ -3,7 +3,12 @@
 // Shared by the writer, the reader and their tests.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
+
+#include "platform/storage/save_record.h"
 
 namespace pindrow::nrbf {
 
@@ -56,13 +61,32 @@ struct MemberSpec {
     PrimitiveType type;
 };
 
-// The members of the player record, in the order they are written.
-inline constexpr MemberSpec kPlayerDataMembers[] = {
-    {"level", kInt32},        {"highscore", kInt32},    {"coins", kInt32},
-    {"maxEnergy", kSingle},   {"energyFillrate", kSingle}, {"maxSpeed", kSingle},
-    {"acceleration", kSingle}, {"deceleration", kSingle}, {"vibration", kBoolean},
-    {"tutorialPlayed", kBoolean}, {"failCounter", kInt32},
-};
-inline constexpr int kPlayerDataMemberCount = 11;
+// The primitive type a record member of type T is stored as.
+template <class T>
+constexpr PrimitiveType PrimitiveTypeOf() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return kBoolean;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return kSingle;
+    } else {
+        static_assert(std::is_same_v<T, int32_t>, "the save record holds Int32, Single and Boolean members only");
+        return kInt32;
+    }
+}
+
+inline constexpr int kPlayerDataMemberCount = kSaveFieldCount;
+
+// The members of the player record, in the order they are written (from ForEachSaveField).
+inline constexpr std::array<MemberSpec, kPlayerDataMemberCount> kPlayerDataMembers = [] {
+    std::array<MemberSpec, kPlayerDataMemberCount> members{};
+    SaveRecord record;
+    int i = 0;
+    ForEachSaveField(
+        [&](const char* name, const char*, auto& member) {
+            members[static_cast<size_t>(i++)] = {name, PrimitiveTypeOf<std::remove_cvref_t<decltype(member)>>()};
+        },
+        record);
+    return members;
+}();
 
 }  // namespace pindrow::nrbf

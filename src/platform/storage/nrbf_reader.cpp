@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/storage/nrbf_error.h"
 #include "platform/storage/nrbf_format.h"
@@ -85,6 +86,7 @@ struct Member {
     std::string_view name;
     uint8_t binaryType = 0;
     uint8_t primitiveType = 0;
+    size_t typeOffset = 0;   // where its binary type (string) or primitive type is declared
     size_t valueOffset = 0;
 };
 
@@ -98,6 +100,28 @@ int PrimitiveSize(uint8_t type) {
         case nrbf::kDouble: case nrbf::kInt64: case nrbf::kUInt64: case nrbf::kTimeSpan: case nrbf::kDateTime: return 8;
         case nrbf::kChar: case nrbf::kDecimal: return 0;
         default: return -1;
+    }
+}
+
+// The name of a primitive type, as the format names it.
+std::string PrimitiveName(uint8_t type) {
+    switch (type) {
+        case nrbf::kBoolean: return "Boolean";
+        case nrbf::kByte: return "Byte";
+        case nrbf::kChar: return "Char";
+        case nrbf::kDecimal: return "Decimal";
+        case nrbf::kDouble: return "Double";
+        case nrbf::kInt16: return "Int16";
+        case nrbf::kInt32: return "Int32";
+        case nrbf::kInt64: return "Int64";
+        case nrbf::kSByte: return "SByte";
+        case nrbf::kSingle: return "Single";
+        case nrbf::kTimeSpan: return "TimeSpan";
+        case nrbf::kDateTime: return "DateTime";
+        case nrbf::kUInt16: return "UInt16";
+        case nrbf::kUInt32: return "UInt32";
+        case nrbf::kUInt64: return "UInt64";
+        default: return "primitive type " + Num(type);
     }
 }
 
@@ -200,6 +224,7 @@ private:
         }
         for (int i = 0; i < count; ++i) {
             const size_t at = in.Offset();
+            members[i].typeOffset = at;
             members[i].binaryType = in.U8("binary type of a member");
             if (members[i].binaryType != nrbf::kPrimitive && members[i].binaryType != nrbf::kString) {
                 in.Fail(at, "binary type 0 (primitive) or 1 (string) of member " + Num(i) + ", found " +
@@ -209,6 +234,7 @@ private:
         for (int i = 0; i < count; ++i) {
             if (members[i].binaryType != nrbf::kPrimitive) continue;
             const size_t at = in.Offset();
+            members[i].typeOffset = at;
             members[i].primitiveType = in.U8("primitive type of a member");
             if (PrimitiveSize(members[i].primitiveType) < 0) {
                 in.Fail(at, "a primitive type of a member value (1 to 16, not 4), found " + Num(members[i].primitiveType));
@@ -226,7 +252,13 @@ private:
 
         SaveFileContents contents;
         contents.rootClass = std::string(className);
-        if (withLibrary && className == nrbf::kPlayerDataClass) contents.record = AsPlayerData(members, count);
+        if (className == nrbf::kPlayerDataClass) {
+            if (!withLibrary) {
+                contents.notPlayerData = "the root object is a system class record (type 4) named \"PlayerData\"";
+            } else {
+                contents.record = AsPlayerData(members, count, countAt, contents.notPlayerData);
+            }
+        }
         return contents;
     }
 
@@ -276,33 +308,51 @@ private:
     }
     float F32At(size_t at) const { return std::bit_cast<float>(static_cast<uint32_t>(I32At(at))); }
 
-    // The record when the members are exactly those of the player record, else empty.
-    std::optional<SaveRecord> AsPlayerData(const std::array<Member, kNrbfMaxMembers>& members, int count) const {
-        if (count != nrbf::kPlayerDataMemberCount) return std::nullopt;
+    // The record when the members are exactly those of the player record; else empty, with
+    // `why` naming the first member that differs, what it is and where.
+    std::optional<SaveRecord> AsPlayerData(const std::array<Member, kNrbfMaxMembers>& members, int count, size_t countAt,
+                                           std::string& why) const {
+        if (count != nrbf::kPlayerDataMemberCount) {
+            why = "the class has " + Num(count) + " members at byte " + Num(static_cast<int64_t>(countAt)) + ", expected " +
+                  Num(nrbf::kPlayerDataMemberCount);
+            return std::nullopt;
+        }
         std::array<size_t, nrbf::kPlayerDataMemberCount> at{};
-        for (int k = 0; k < nrbf::kPlayerDataMemberCount; ++k) {
+        for (size_t k = 0; k < at.size(); ++k) {
             const nrbf::MemberSpec& spec = nrbf::kPlayerDataMembers[k];
             int found = -1;
             for (int i = 0; i < count && found < 0; ++i) {
                 if (members[i].name == spec.name) found = i;
             }
-            if (found < 0 || members[found].binaryType != nrbf::kPrimitive || members[found].primitiveType != spec.type) {
+            if (found < 0) {
+                why = "member \"" + std::string(spec.name) + "\" is missing";
                 return std::nullopt;
             }
-            at[k] = members[found].valueOffset;
+            const Member& member = members[found];
+            if (member.binaryType != nrbf::kPrimitive || member.primitiveType != spec.type) {
+                why = "member \"" + std::string(spec.name) + "\" is " +
+                      (member.binaryType == nrbf::kPrimitive ? PrimitiveName(member.primitiveType) : std::string("a string")) +
+                      " (type declared at byte " + Num(static_cast<int64_t>(member.typeOffset)) + "), expected " +
+                      PrimitiveName(spec.type);
+                return std::nullopt;
+            }
+            at[k] = member.valueOffset;
         }
         SaveRecord r;
-        r.level = I32At(at[0]);
-        r.highscore = I32At(at[1]);
-        r.coins = I32At(at[2]);
-        r.maxEnergy = F32At(at[3]);
-        r.energyFillrate = F32At(at[4]);
-        r.maxSpeed = F32At(at[5]);
-        r.acceleration = F32At(at[6]);
-        r.deceleration = F32At(at[7]);
-        r.vibration = bytes[at[8]] != 0;
-        r.tutorialPlayed = bytes[at[9]] != 0;
-        r.failCounter = I32At(at[10]);
+        size_t k = 0;
+        ForEachSaveField(
+            [&](const char*, const char*, auto& member) {
+                using T = std::remove_cvref_t<decltype(member)>;
+                const size_t offset = at[k++];
+                if constexpr (std::is_same_v<T, bool>) {
+                    member = bytes[offset] != 0;
+                } else if constexpr (std::is_same_v<T, float>) {
+                    member = F32At(offset);
+                } else {
+                    member = I32At(offset);
+                }
+            },
+            r);
         return r;
     }
 

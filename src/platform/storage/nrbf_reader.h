@@ -19,6 +19,9 @@ struct SaveFileContents {
     std::optional<SaveRecord> record;
     // Class name of the root object ("System.String" for a string root).
     std::string rootClass;
+    // When the root is named "PlayerData" but is not the player record: why not (the member that
+    // differs, the type found and its byte offset). Empty otherwise.
+    std::string notPlayerData;
 };
 
 // Limits of the reader.

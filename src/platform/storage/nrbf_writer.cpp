@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/storage/nrbf_format.h"
 
@@ -57,17 +58,18 @@ std::vector<uint8_t> WriteSaveFile(const SaveRecord& record) {
     for (const nrbf::MemberSpec& member : nrbf::kPlayerDataMembers) out.U8(member.type);
     out.I32(nrbf::kLibraryId);
 
-    out.I32(record.level);
-    out.I32(record.highscore);
-    out.I32(record.coins);
-    out.F32(record.maxEnergy);
-    out.F32(record.energyFillrate);
-    out.F32(record.maxSpeed);
-    out.F32(record.acceleration);
-    out.F32(record.deceleration);
-    out.Bool(record.vibration);
-    out.Bool(record.tutorialPlayed);
-    out.I32(record.failCounter);
+    ForEachSaveField(
+        [&out](const char*, const char*, const auto& value) {
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                out.Bool(value);
+            } else if constexpr (std::is_same_v<T, float>) {
+                out.F32(value);
+            } else {
+                out.I32(value);
+            }
+        },
+        record);
 
     out.U8(nrbf::kMessageEnd);
     return std::move(out.bytes);

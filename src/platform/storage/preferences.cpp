@@ -1,4 +1,5 @@
-// Preferences: load with fallback to the backup, and the save sequence
+// Preferences: load with fallback to the backup, the file format, and the hand-over of encoded
+// snapshots to the writer, which runs the save sequence of StoreFile
 //   stage new file (fsync) -> backup := current good file -> rename stage over file -> fsync folder
 // so that the file name always refers to a complete good file and the backup to the one before.
 #include "platform/storage/preferences.h"
@@ -103,15 +104,10 @@ bool Preferences::Decode(std::span<const uint8_t> bytes, std::map<std::string, i
     return true;
 }
 
-Preferences::Preferences(std::filesystem::path file, WarningSink warning)
+Preferences::Preferences(std::filesystem::path file, WarningSink warning, SaveMode mode)
     : file(std::move(file)), warning(std::move(warning)) {
-    stagedPath = StagingPathFor(this->file);
     backupPath = this->file;
     backupPath += ".bak";
-    backupStagedPath = backupPath;
-    backupStagedPath += ".tmp";
-    folder = FolderOf(this->file);
-    goodBytes.reserve(kReservedBytes);
     encoded.reserve(kReservedBytes);
     Values made;
     for (size_t i = 0; i < kSpareEntries; ++i) made.emplace(std::to_string(i), 0);
@@ -120,43 +116,82 @@ Preferences::Preferences(std::filesystem::path file, WarningSink warning)
         spareEntries.push_back(made.extract(made.begin()));
         spareEntries.back().key().reserve(kMaxKeyLength);
     }
+    // The writer is made (and its thread started) before anything is loaded, so that it can be
+    // told which bytes the file holds; it writes nothing until the first Submit.
+    writer = std::make_unique<StoreWriter>(this->file, mode, kReservedBytes);
+    const std::string& name = this->file.string();
+
     std::string fault;
-    bool missing = false;
-    if (LoadFrom(this->file, fault, missing)) {
+    const Loaded main = LoadFrom(this->file, fault);
+    if (main == Loaded::Yes) {
         origin = Origin::File;
-        fileIsGood = true;
         return;
     }
-    const std::string problem = missing ? "is missing" : "is damaged (" + fault + ")";
+    if (main == Loaded::Unreadable) {
+        // Never replace what could not be read: it may hold the newest progress.
+        origin = Origin::Unreadable;
+        readOnlyReason = "preferences " + name + " cannot be read (" + fault + ")";
+        std::string backupFault;
+        const bool fromBackup = LoadFrom(BackupPath(), backupFault) == Loaded::Yes;
+        if (!fromBackup) values.clear();
+        Warn(readOnlyReason + (fromBackup ? "; using the last good copy " + BackupPath().string() + " for this run" : "") +
+             "; nothing is saved in this run");
+        return;
+    }
+    const std::string problem = main == Loaded::Missing ? "is missing" : "is damaged (" + fault + ")";
     std::string backupFault;
-    bool backupMissing = false;
-    if (LoadFrom(BackupPath(), backupFault, backupMissing)) {
+    const Loaded backup = LoadFrom(BackupPath(), backupFault);
+    if (backup == Loaded::Yes) {
         origin = Origin::Backup;
-        Warn("preferences " + this->file.string() + " " + problem + "; using the last good copy " +
-             BackupPath().string());
-        // Write the recovered values back over the bad file at the next save.
+        Warn("preferences " + name + " " + problem + "; using the last good copy " + BackupPath().string());
+        // Write the recovered values back over the bad file at the next save. The writer does
+        // not know the damaged file as good, so it never becomes the backup.
         revision = 1;
         return;
     }
-    if (missing && backupMissing) {
+    values.clear();
+    if (backup == Loaded::Unreadable) {
+        origin = Origin::Unreadable;
+        readOnlyReason = "the copy " + BackupPath().string() + " of preferences " + name + " cannot be read (" + backupFault + ")";
+        Warn("preferences " + name + " " + problem + " and the copy " + BackupPath().string() + " cannot be read (" +
+             backupFault + "); starting with empty preferences; nothing is saved in this run");
+        return;
+    }
+    if (main == Loaded::Missing && backup == Loaded::Missing) {
         origin = Origin::Fresh;
         return;
     }
     origin = Origin::LostAfterDamage;
-    Warn("preferences " + this->file.string() + " " + problem + " and the copy " + BackupPath().string() +
-         (backupMissing ? " is missing" : " is damaged (" + backupFault + ")") + "; starting with empty preferences");
+    Warn("preferences " + name + " " + problem + " and the copy " + BackupPath().string() +
+         (backup == Loaded::Missing ? " is missing" : " is damaged (" + backupFault + ")") + "; starting with empty preferences");
 }
 
-bool Preferences::LoadFrom(const std::filesystem::path& path, std::string& fault, bool& missing) {
+Preferences::~Preferences() { writer->Flush(); }
+
+Preferences::Loaded Preferences::LoadFrom(const std::filesystem::path& path, std::string& fault) {
     FileContents contents = ReadWholeFile(path, kMaxFileBytes);
-    missing = contents.missing;
-    if (!contents.status) {
+    // A plain file where a folder of the path should be: no store file can be there.
+    if (contents.missing || contents.status.code == ENOTDIR) {
         fault = contents.status.message;
-        return false;
+        return Loaded::Missing;
     }
-    if (!Decode(contents.bytes, values, fault)) return false;
-    goodBytes.assign(contents.bytes.begin(), contents.bytes.end());  // into the reserved room
-    return true;
+    if (!contents.status) {
+        // Something that is not a file, or a file too long to be ours, is damage that a save
+        // may replace; anything else the system refused to read is not.
+        if (contents.notRegular != nullptr) {
+            fault = std::string("not a regular file: ") + contents.notRegular;
+            return Loaded::Damaged;
+        }
+        if (contents.status.code == EFBIG) {
+            fault = contents.status.message;
+            return Loaded::Damaged;
+        }
+        fault = std::strerror(contents.status.code);
+        return Loaded::Unreadable;
+    }
+    if (!Decode(contents.bytes, values, fault)) return Loaded::Damaged;
+    if (path == file) writer->KnowGood(contents.bytes);
+    return Loaded::Yes;
 }
 
 std::filesystem::path Preferences::BackupPath() const { return backupPath; }
@@ -209,55 +244,50 @@ void Preferences::Delete(std::string_view key) {
     ++revision;
 }
 
-IoStatus Preferences::RefreshBackup() {
-    const std::filesystem::path& backup = backupPath;
-    const std::filesystem::path& staged = backupStagedPath;
-    ::unlink(staged.c_str());
-    // A hard link costs no copy; where links are not possible, write the known bytes instead.
-    if (::link(file.c_str(), staged.c_str()) != 0) {
-        if (IoStatus status = WriteFileDurably(staged, goodBytes); !status) return status;
+void Preferences::TakeProgress() {
+    if (!writer->TakeProgress(written)) return;
+    savedRevision = written.savedRevision;
+    if (written.failureToReport) {
+        written.failureToReport = false;
+        Warn("could not save preferences: " + written.failure.message + "; " + written.failureOnDisk);
     }
-    if (IoStatus status = RenameFile(staged, backup); !status) {
-        ::unlink(staged.c_str());
-        return status;
-    }
-    return IoStatus::Ok();
 }
 
 IoStatus Preferences::Save() {
-    if (!HasUnsavedChanges()) return IoStatus::Ok();
-    attemptedRevision = revision;
-    EncodeInto(values, encoded);
-    const std::filesystem::path& staged = stagedPath;
-
-    IoStatus status = WriteFileDurably(staged, encoded);
-    if (status && fileIsGood) status = RefreshBackup();
-    if (status) status = RenameFile(staged, file);
-    const bool replaced = status.ok;
-    if (!replaced) {
-        ::unlink(staged.c_str());
-    } else {
-        fileIsGood = true;
-        goodBytes.swap(encoded);
-        ++writeCount;
-        status = SyncFolder(folder);
+    if (IsReadOnly()) {
+        TakeProgress();
+        IoStatus refused = IoStatus::Failure("not saved: " + readOnlyReason);
+        refused.code = EACCES;
+        return refused;
     }
-    if (!status) {
-        if (!failing) {
-            Warn("could not save preferences: " + status.message +
-                 (replaced ? "; the new file may not be durable yet" : "; the previous file is kept"));
-        }
-        failing = true;
-        return status;
+    // Values already handed to the writer are not handed over again, unless that write failed.
+    const bool handedOver = attemptedRevision == revision;
+    if (HasUnsavedChanges() && !handedOver) Submit();
+    IoStatus status = Flush();
+    if (HasUnsavedChanges() && handedOver) {
+        Submit();
+        status = Flush();
     }
-    failing = false;
-    savedRevision = attemptedRevision;
-    return status;
+    return HasUnsavedChanges() ? status : IoStatus::Ok();
 }
 
-IoStatus Preferences::SaveNewChanges() {
-    if (revision == attemptedRevision) return IoStatus::Ok();
-    return Save();
+void Preferences::Submit() {
+    attemptedRevision = revision;
+    EncodeInto(values, encoded);
+    writer->Submit(encoded, revision);
+}
+
+void Preferences::SaveNewChanges() {
+    TakeProgress();
+    if (IsReadOnly() || revision == attemptedRevision || !HasUnsavedChanges()) return;
+    Submit();
+}
+
+IoStatus Preferences::Flush() {
+    writer->Flush();
+    TakeProgress();
+    if (written.finished == 0) return IoStatus::Ok();
+    return written.lastStatus;
 }
 
 }  // namespace pindrow

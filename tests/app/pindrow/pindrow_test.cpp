@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -238,7 +239,7 @@ Stored ReadStore(const std::filesystem::path& dataDir) {
     return {store.Get("level", 1), clean};
 }
 
-TEST(PindrowTest, SigkillAtRandomMomentsNeverLosesAWonLevelOrCorruptsTheStore) {
+TEST(PindrowTest, SigkillAtRandomMomentsLosesAtMostTheSaveInFlightAndNeverCorruptsTheStore) {
     testing::TempFolder folder;
     const auto data = folder / "data";
     // The kill moments follow this build's speed: a sanitizer build plays many times slower than
@@ -254,7 +255,12 @@ TEST(PindrowTest, SigkillAtRandomMomentsNeverLosesAWonLevelOrCorruptsTheStore) {
     const int latestMs = std::max(900, static_cast<int>(oneLevelMs * 3 / 2));
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> waitMs(40, latestMs);
+    // The store is written by a background writer: the save of a win is handed over in the frame
+    // that prints "won", and a kill right after it may lose that save, but only that one. Every
+    // win followed by another line of the run was settled long before the kill.
     int highestWon = 0;
+    int highestSettled = 0;
+    int lastStored = 1;
     int kills = 0;
     for (int round = 0; round < 50; ++round) {
         const auto err = folder / ("stderr-" + std::to_string(round) + ".txt");
@@ -270,23 +276,64 @@ TEST(PindrowTest, SigkillAtRandomMomentsNeverLosesAWonLevelOrCorruptsTheStore) {
         kills += ::kill(pid, SIGKILL) == 0;
         int status = 0;
         ::waitpid(pid, &status, 0);
-        // Every "won" line was printed after the frame that saved it.
+        // Every "won" line was printed after the frame that handed its save to the writer.
         const std::string lines = Slurp(err);
         std::istringstream in(lines);
+        int lastWon = 0;  // the level of the round's last line when it is a win
         for (std::string line; std::getline(in, line);) {
             int level = 0;
             char verdict[8] = {};
-            if (std::sscanf(line.c_str(), "pindrow: level %d %7s", &level, verdict) == 2 && std::string(verdict) == "won") {
-                highestWon = std::max(highestWon, level);
-            }
+            if (std::sscanf(line.c_str(), "pindrow: level %d %7s", &level, verdict) != 2) continue;
+            highestSettled = std::max(highestSettled, lastWon);
+            lastWon = std::string(verdict) == "won" ? level : 0;
+            highestWon = std::max(highestWon, lastWon);
         }
         const Stored stored = ReadStore(data);
         ASSERT_TRUE(stored.clean) << "round " << round;
-        ASSERT_GE(stored.level, highestWon + 1) << "round " << round << "\n" << lines;
+        ASSERT_GE(stored.level, highestSettled + 1) << "round " << round << ": a settled win was lost\n" << lines;
+        ASSERT_GE(stored.level, highestWon) << "round " << round << ": more than the save in flight was lost\n" << lines;
+        ASSERT_GE(stored.level, lastStored) << "round " << round << ": the store went back";
+        lastStored = stored.level;
+        highestSettled = std::max(highestSettled, stored.level - 1);  // what the next round starts from
     }
     EXPECT_EQ(kills, 50);
     EXPECT_GT(highestWon, 0) << "no level was completed between the kills (one level took " << oneLevelMs << " ms, kills at 40 to "
                              << latestMs << " ms)";
+}
+
+// What sits in the preferences file's place at start-up: the game neither hangs nor stops, says
+// so in one warning, and treats it as the store would: a FIFO as damage (replaced at the first
+// save), a folder as a file it cannot read (kept, and nothing saved).
+TEST(PindrowTest, APreferencesFileThatIsNotAFileWarnsOnceAndThePlayGoesOn) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& file);
+        const char* says;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is damaged (not a regular file: a FIFO)", true},
+        {"folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "cannot be read (Is a directory)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder folder;
+        const auto data = folder / "data";
+        std::filesystem::create_directory(data);
+        c.make(DataFolder::PreferencesPath(data));
+        const Result r = RunGame(folder, "--headless --bot --levels 1 --data-dir '" + data.string() + "'", "timeout 300 ");
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_NE(r.err.find("level 1 won"), std::string::npos) << r.err;
+        int warnings = 0;
+        for (std::size_t at = r.err.find("[warning]"); at != std::string::npos; at = r.err.find("[warning]", at + 1)) ++warnings;
+        EXPECT_EQ(warnings, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::filesystem::is_regular_file(DataFolder::PreferencesPath(data)), c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(ReadStore(data).level, 2);
+        }
+    }
 }
 
 // --- Windowed, under Xvfb -----------------------------------------------------------------------

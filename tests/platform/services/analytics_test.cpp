@@ -2,6 +2,8 @@
 // written only at the end of the frame, one whole line per report.
 #include "platform/services/analytics.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -151,6 +153,59 @@ TEST_F(AnalyticsTest, UnwritableFileWarnsOnceAndKeepsReports) {
     Frames(1);
     const std::string text = ReadText(file);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+// A full disk (played by a file size limit) tears the line being appended. The next write, once
+// there is room, starts on a new line and writes that report whole, whether the torn file is
+// still there or was moved away meanwhile: no line after the torn one is ever broken.
+TEST_F(AnalyticsTest, ALineTornByAFullDiskIsClosedAndItsReportWrittenAgainWhole) {
+    for (const bool fileMovedAway : {false, true}) {
+        SCOPED_TRACE(fileMovedAway ? "the torn file was moved away" : "the torn file stays");
+        const std::filesystem::path file = folder / (fileMovedAway ? "moved.jsonl" : "stays.jsonl");
+        JsonLinesAnalyticsBackend backend(file, &scene.log);
+        auto report = [&](const char* level) {
+            AnalyticsEvent event;
+            event.level = level;
+            event.unixMillis = FixedTime();
+            backend.Record(event);
+            return JsonLinesAnalyticsBackend::FormatLine(event);
+        };
+        const std::string first = report("1");
+        const std::string second = report("2");
+
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        sighandler_t oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = first.size() + 1 + second.size() / 2;  // the first line and half the second
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        backend.Flush();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(ExpectLogged("analytics: writing"));
+        ASSERT_EQ(ReadText(file), first + "\n" + second.substr(0, second.size() / 2)) << "the write did not tear";
+
+        if (fileMovedAway) std::filesystem::rename(file, folder / "old.jsonl");
+        const std::string third = report("3");
+        backend.Flush();
+        EXPECT_EQ(backend.PendingBytes(), 0u);
+        EXPECT_EQ(ReadText(file), fileMovedAway ? second + "\n" + third + "\n"
+                                                : first + "\n" + second.substr(0, second.size() / 2) + "\n" + second +
+                                                      "\n" + third + "\n");
+    }
+}
+
+// A FIFO in the log's place is not written to (a full pipe would block the frame): the reports
+// wait in memory, with one warning.
+TEST_F(AnalyticsTest, AFifoInTheLogsPlaceIsNotWrittenTo) {
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    JsonLinesAnalyticsBackend backend(file, &scene.log);
+    AnalyticsEvent event;
+    backend.Record(event);
+    backend.Flush();
+    EXPECT_TRUE(ExpectLogged("not a regular file"));
+    EXPECT_GT(backend.PendingBytes(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// PreferencesSystem in a running scene: one write at the end of a frame however many keys
-// changed, nothing written on quiet frames, pending values written on suspend and teardown.
+// PreferencesSystem in a running scene: one background write at the end of a frame however many
+// keys changed, nothing written on quiet frames, pending values written (and waited for) on
+// suspend and teardown.
 #include "platform/services/preferences_system.h"
 
 #include <string>
@@ -45,6 +46,7 @@ TEST_F(PreferencesSystemTest, WritesOnceAtTheEndOfTheFrameThatChangedValues) {
     writer.armed = true;
     writer.value = 4;
     Frames(1);
+    ASSERT_TRUE(system.Store().Flush());
     EXPECT_EQ(system.Store().WriteCount(), 1u);
     Preferences onDisk = Reopen();
     EXPECT_EQ(onDisk.Get("level", 0), 4);
@@ -52,20 +54,43 @@ TEST_F(PreferencesSystemTest, WritesOnceAtTheEndOfTheFrameThatChangedValues) {
     EXPECT_EQ(onDisk.Get("highscore", 0), 400);
 
     Frames(3);
+    system.Store().Flush();
     EXPECT_EQ(system.Store().WriteCount(), 1u);
+}
+
+// Values changed on every frame are handed over without waiting for the disk; whatever the
+// writer coalesced on the way, the last values are the ones kept.
+TEST_F(PreferencesSystemTest, ChangesOnEveryFrameEndWithTheLastValuesOnDisk) {
+    auto& system = scene.AddSystem<PreferencesSystem>(File(), scene.log);
+    auto& writer = scene.CreateObject("writer").AddComponent<ProgressWriter>();
+    constexpr int kFrames = 200;
+    for (int i = 1; i <= kFrames; ++i) {
+        writer.armed = true;
+        writer.value = i;
+        Frames(1);
+    }
+    ASSERT_TRUE(system.Store().Flush());
+    EXPECT_FALSE(system.Store().HasUnsavedChanges());
+    EXPECT_GE(system.Store().WriteCount(), 1u);
+    EXPECT_LE(system.Store().WriteCount(), static_cast<uint64_t>(kFrames));
+    EXPECT_EQ(Reopen().Get("level", 0), kFrames);
+    EXPECT_EQ(Reopen().Get("coins", 0), kFrames * 10);
 }
 
 TEST_F(PreferencesSystemTest, SuspendRetriesAFailedWriteAndTeardownWritesTheRest) {
     auto& system = scene.AddSystem<PreferencesSystem>(File(), scene.log);
     std::filesystem::create_directory(folder / "preferences.bin.tmp");  // blocks the staging file
     system.Store().Set("level", 2);
-    Frames(3);
+    Frames(1);
+    system.Store().Flush();  // the failure is reported at the next frame's end, or here
+    Frames(2);
     EXPECT_TRUE(ExpectLogged("could not save preferences"));
     EXPECT_FALSE(ExpectLogged("could not save preferences")) << "warned more than once";
     EXPECT_FALSE(std::filesystem::exists(File()));
 
     std::filesystem::remove(folder / "preferences.bin.tmp");
     Frames(1);  // no new change: not retried at the end of a frame
+    system.Store().Flush();
     EXPECT_FALSE(std::filesystem::exists(File()));
     scene.Suspend();
     EXPECT_EQ(Reopen().Get("level", 0), 2);

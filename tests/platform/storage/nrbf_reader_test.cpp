@@ -154,12 +154,24 @@ TEST(NrbfReader, LimitsLibraryRecords) {
     ExpectFault(m.bytes, extraAt, "at most 16 library records");
 }
 
-// Roots of other classes are well-formed messages that are simply not the player record.
+// Roots of other classes are well-formed messages that are simply not the player record; a root
+// named "PlayerData" of another shape also says which member differs, how and where.
 struct Foreign {
     const char* name;
     std::vector<uint8_t> bytes;
     const char* rootClass;
+    const char* why;  // the whole of SaveFileContents::notPlayerData
 };
+
+// The player record's members with member `changed` replaced.
+std::vector<Member> PlayerMembersWith(size_t changed, Member replacement) {
+    std::vector<Member> members = {{"level", 0, 8},        {"highscore", 0, 8},     {"coins", 0, 8},
+                                   {"maxEnergy", 0, 11},   {"energyFillrate", 0, 11}, {"maxSpeed", 0, 11},
+                                   {"acceleration", 0, 11}, {"deceleration", 0, 11}, {"vibration", 0, 1},
+                                   {"tutorialPlayed", 0, 1}, {"failCounter", 0, 8}};
+    members[changed] = std::move(replacement);
+    return members;
+}
 
 std::vector<Foreign> ForeignRoots() {
     std::vector<Foreign> out;
@@ -167,30 +179,55 @@ std::vector<Foreign> ForeignRoots() {
         NrbfMessageBuilder m;
         m.Header().Library().Class("Settings", {{"volume", 0, 11}, {"name", 1, 0}, {"note", 1, 0}, {"when", 0, 13}});
         m.I32(0).U8(6).I32(5).String("Ada").U8(10).I32(0).I32(0).End();
-        out.push_back({"OtherClass", m.bytes, "Settings"});
+        out.push_back({"OtherClass", m.bytes, "Settings", ""});
     }
     {
         std::vector<Member> members = {{"level", 0, 8}, {"highscore", 0, 8}, {"coins", 0, 8}};
         NrbfMessageBuilder m;
         m.Header().Library().Class("PlayerData", members).I32(1).I32(2).I32(3).End();
-        out.push_back({"PlayerDataOfOtherShape", m.bytes, "PlayerData"});
+        out.push_back({"PlayerDataOfOtherShape", m.bytes, "PlayerData", "the class has 3 members at byte 44, expected 11"});
     }
     {
         // Same names, but "level" stored as a 64-bit integer.
         std::vector<uint8_t> bytes = WriteSaveFile(Sample());
         bytes[kPrimitiveTypesAt] = 9;
         bytes.insert(bytes.begin() + kValuesAt + 4, {0, 0, 0, 0});
-        out.push_back({"PlayerDataWithOtherTypes", bytes, "PlayerData"});
+        out.push_back({"PlayerDataWithOtherTypes", bytes, "PlayerData",
+                       "member \"level\" is Int64 (type declared at byte 180), expected Int32"});
+    }
+    {
+        NrbfMessageBuilder m;
+        m.Header().Library().Class("PlayerData", PlayerMembersWith(2, {"gold", 0, 8}));
+        for (int i = 0; i < 8; ++i) m.I32(0);
+        m.U8(1).U8(0).I32(0).End();
+        out.push_back({"PlayerDataWithoutCoins", m.bytes, "PlayerData", "member \"coins\" is missing"});
+    }
+    {
+        // "coins" as a string member: its binary type is declared among the binary types (from
+        // byte 167, the library name "Other" being two bytes shorter than the writer's).
+        NrbfMessageBuilder m;
+        m.Header().Library().Class("PlayerData", PlayerMembersWith(2, {"coins", 1, 0}));
+        m.I32(0).I32(0).U8(10);
+        for (int i = 0; i < 5; ++i) m.I32(0);
+        m.U8(1).U8(0).I32(0).End();
+        out.push_back({"PlayerDataWithStringCoins", m.bytes, "PlayerData",
+                       "member \"coins\" is a string (type declared at byte 169), expected Int32"});
+    }
+    {
+        NrbfMessageBuilder m;
+        m.Header().U8(4).I32(1).String("PlayerData").I32(1).String("level").U8(0).U8(8).I32(42).End();
+        out.push_back({"SystemClassNamedPlayerData", m.bytes, "PlayerData",
+                       "the root object is a system class record (type 4) named \"PlayerData\""});
     }
     {
         NrbfMessageBuilder m;
         m.Header().U8(4).I32(1).String("System.Int32").I32(1).String("m_value").U8(0).U8(8).I32(42).End();
-        out.push_back({"SystemClass", m.bytes, "System.Int32"});
+        out.push_back({"SystemClass", m.bytes, "System.Int32", ""});
     }
     {
         NrbfMessageBuilder m;
         m.Header().U8(6).I32(1).String("just text").End();
-        out.push_back({"StringRoot", m.bytes, "System.String"});
+        out.push_back({"StringRoot", m.bytes, "System.String", ""});
     }
     return out;
 }
@@ -201,6 +238,7 @@ TEST_P(NrbfReaderForeignTest, ReadsAsNotAPlayerData) {
     const SaveFileContents contents = ReadSaveFile(GetParam().bytes);
     EXPECT_FALSE(contents.record);
     EXPECT_EQ(contents.rootClass, GetParam().rootClass);
+    EXPECT_EQ(contents.notPlayerData, GetParam().why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, NrbfReaderForeignTest, ::testing::ValuesIn(ForeignRoots()),
