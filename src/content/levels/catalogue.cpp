@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/levels/json_describe.h"
+#include "content/schema/json_describe.h"
 #include "platform/storage/file_io.h"
 
 namespace pindrow {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/levels/level_fault.h"
+#include "content/schema/level_fault.h"
 #include "content/levels/level_file.h"
 
 namespace pindrow {

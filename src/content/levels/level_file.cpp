@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/levels/json_describe.h"
+#include "content/schema/json_describe.h"
 #include "content/levels/track_path.h"
 
 namespace pindrow {

@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/level_fault.h"
+#include "content/schema/level_fault.h"
 #include "content/levels/pickup_kind.h"
 
 namespace pindrow {
