@@ -91,13 +91,15 @@ bool SchemaChecker::Check(const json& value, const SchemaNode& node, const std::
 
 bool SchemaChecker::CheckNumber(const json& value, const SchemaNode& node, const std::string& path) {
     const bool whole = node.type == SchemaNode::Type::Integer;
+    const bool generic = node.title == "a number" || node.title == "a whole number";
+    const std::string expected = generic ? node.Expected() : node.title + " (" + node.Expected() + ")";
     if (!value.is_number() || (whole && !value.is_number_integer())) {
-        Fault(path, node.title == node.Expected() ? node.title : node.title + " (" + node.Expected() + ")", Found(value, path));
+        Fault(path, expected, Found(value, path));
         return false;
     }
     const double d = value.get<double>();
     if (std::isfinite(d) && d >= node.min && d <= node.max) return true;
-    Fault(path, node.Expected(), Found(value, path));
+    Fault(path, expected, Found(value, path));
     return false;
 }
 

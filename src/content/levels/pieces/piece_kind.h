@@ -1,0 +1,134 @@
+// PieceKind: one kind of level piece (a gate, a coin row, the run-out, the track, the sky ...), in
+// one place: its JSON fields, how a parsed piece builds its scene objects, and what the bot needs
+// to know to play it. The level reader, the template builder and the bot are generic loops over
+// the kinds of PieceRegistry and the pieces of a level.
+//
+// Adding a kind (a cannon, say): write one file pair here, `cannon_piece.h/.cpp`, with a value
+// struct and a class derived from PieceKind, and add one line to the list in piece_registry.cpp.
+// The kind then
+//   - is read from the level file's member Key() (one object, or a list of them: Count()), its
+//     fields checked against Schema() — unknown keys, missing required keys, wrong types and values
+//     out of range are faults before Read() is called, so Read() may take every value as the
+//     schema allows it and only checks what depends on the track (ReadContext::At, ::Offset) or on
+//     several fields together;
+//   - builds its objects in Build(), under BuildContext::parent, once per level template (the
+//     template is inactive: components wake when the level copy is made);
+//   - may set values of the catalogue entry (sky, fog) in Dress();
+//   - tells the bot about the objects it built: Sight() says which objects the bot should steer
+//     into (Take), pick up (Collect) or steer around (Avoid); Preview() and AvoidHalfWidth() answer
+//     the bot's questions about them;
+//   - appears in `pindrow --level-format`, `--level-schema` and `--describe-levels` by itself.
+// Leans on the schema checker, the level kit and the track path.
+#pragma once
+
+#include <any>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/levels/track_path.h"
+#include "content/schema/schema_checker.h"
+#include "content/schema/schema_node.h"
+
+namespace pindrow {
+
+class GameObject;
+class LevelKit;
+class Scene;
+class Waypoints;
+struct CharacterStats;
+struct LevelFile;
+struct ScriptableLevelPrefabs;
+
+// Half the width of the track: pieces must lie within it.
+constexpr float kTrackHalfWidth = 5.0f;
+// The longest track a level may have, so no file can make a level of unbounded size.
+constexpr float kMaxTrackLength = 10000.0f;
+
+// How often a kind may appear in a level file.
+enum class PieceCount {
+    One,       // exactly one, required (the track, the goal)
+    Optional,  // at most one (the run-out)
+    List,      // a list of any number up to MaxCount() (gates)
+};
+
+// Where a kind's objects go.
+enum class PieceStage {
+    Entry,   // no objects: it only sets values of the catalogue entry (sky, fog)
+    Ground,  // under the template's root, before every other piece (the track)
+    Track,   // in the template's "pieces" group
+};
+
+// What the bot makes of an object a kind built.
+enum class BotRole {
+    Take,     // a pickup: steer into it when Preview() says the look gets closer to the target
+    Collect,  // a coin: steer over it when nothing better is near
+    Avoid,    // a fail volume: keep AvoidHalfWidth() (plus a margin) away from its centre
+};
+
+// What Read() may use besides the piece's own value.
+struct PieceReadContext {
+    SchemaChecker& checker;
+    // The level's track once it has been read without a fault, else nullptr: distances along it
+    // are then left unchecked.
+    const TrackPath* track = nullptr;
+
+    // The piece's "at" (a distance along the track): a fault, and nothing, when it lies off the
+    // track; `what` names the piece in the fault ("a gate").
+    std::optional<float> At(const nlohmann::json& piece, const std::string& path, const char* what) const;
+    // The piece's "x" (default 0) when an object `halfSize` to either side of it stays on the track.
+    std::optional<float> Offset(const nlohmann::json& piece, const std::string& path, float halfSize) const;
+};
+
+// What Build() builds with.
+struct PieceBuildContext {
+    Scene& scene;
+    LevelKit& kit;
+    const LevelFile& level;
+    const TrackPath& path;
+    // The template's root (it carries the Waypoints) and where this piece's objects go.
+    GameObject& root;
+    GameObject& parent;
+    Waypoints& waypoints;
+    // The piece's position among the pieces of its kind (0 for the first), for object names.
+    int index = 0;
+};
+
+class PieceKind {
+public:
+    virtual ~PieceKind() = default;
+
+    // The kind's name, as --describe-levels counts it ("gate").
+    virtual const char* Name() const = 0;
+    // The level file member that holds the kind's pieces ("gates").
+    virtual const char* Key() const = 0;
+    // One line: what the kind is, for the reference.
+    virtual const char* Meaning() const = 0;
+    virtual PieceCount Count() const { return PieceCount::List; }
+    // The longest list of a List kind.
+    virtual std::size_t MaxCount() const { return 200; }
+    virtual PieceStage Stage() const { return PieceStage::Track; }
+    // The fields of one piece; built once and kept.
+    virtual SchemaRef Schema() const = 0;
+    // What the level file's member holds: Schema(), or a list of them for a List kind. A kind may
+    // accept more (the fog also takes `false`).
+    virtual SchemaRef MemberSchema() const;
+
+    // The piece at `path` whose value passed Schema(); checks what the schema cannot and returns
+    // the piece's value, or nothing after adding its faults to ctx.checker.
+    virtual std::any Read(const nlohmann::json& value, const std::string& path, PieceReadContext& ctx) const = 0;
+    // Builds the piece's objects (Stage() Ground or Track).
+    virtual void Build(PieceBuildContext& ctx, const std::any& value) const;
+    // Sets the piece's values on the level's catalogue entry.
+    virtual void Dress(ScriptableLevelPrefabs& entry, const LevelFile& level, const std::any& value) const;
+
+    // The bot's view of `object` when this kind built it, or nothing.
+    virtual std::optional<BotRole> Sight(const GameObject& object) const;
+    // Take: `look` (and the manager's muscle count) after the character takes `object`.
+    virtual void Preview(const GameObject& object, CharacterStats& look, int& muscles) const;
+    // Avoid: half the width of `object` across the track.
+    virtual float AvoidHalfWidth(const GameObject& object) const;
+};
+
+}  // namespace pindrow
