@@ -70,6 +70,16 @@ struct LevelFile {
         }
         return all;
     }
+    // Every piece of the kind named `kind` ("muscleRow"), whose value is a T, in order.
+    template <class T>
+    std::vector<const T*> All(std::string_view kind) const {
+        std::vector<const T*> all;
+        for (const LevelPiece& p : pieces) {
+            const T* v = std::any_cast<T>(&p.value);
+            if (v && kind == p.kind->Name()) all.push_back(v);
+        }
+        return all;
+    }
     // How many pieces of `kind` the level has.
     std::size_t Count(const PieceKind& kind) const;
     // The track's waypoints (x, z), curves already sampled into points.
