@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -242,9 +243,14 @@ SchemaRef TuningSchema() {
             if (grouped.empty() || grouped.back().first != b.section) grouped.emplace_back(b.section, std::vector<SchemaField>{});
             grouped.back().second.push_back(schema::Optional(b.key, b.node, b.get(defaults), b.meaning));
         }
+        const std::map<std::string, std::string> meanings = {
+            {"runner", "the runner's walk and steering"}, {"camera", "the camera behind the runner"},
+            {"world", "the sun and the ambient light"},   {"track", "the look of the track and its pieces"},
+            {"meter", "the meter above the head"},        {"pages", "the pages' colours, text sizes, pulses and rising texts"},
+            {"effects", "the particle bursts"},           {"sound", "the sounds"}};
         for (auto& [name, fields] : grouped) {
-            sections.push_back(schema::Optional(name, schema::Object(std::move(fields), "the " + name + " section"), nullptr,
-                                                "the " + name + "'s tuning (below)"));
+            sections.push_back(schema::Optional(name, schema::Object(std::move(fields), "the " + name + " section"), json::object(),
+                                                meanings.at(name)));
         }
         return schema::Object(std::move(sections), "the scene tuning");
     }();
