@@ -75,7 +75,7 @@ public:
     bool key(json::string_t& k) {
         Frame& f = frames.back();
         if (!f.keys.insert(k).second) {
-            faults.push_back({file, JsonPointer(Path(), k), "each key once in an object", "the key \"" + k + "\" again"});
+            faults.push_back({file, JsonPointer(Path(frames.size() - 1), k), "each key once in an object", "the key \"" + k + "\" again"});
         }
         f.key = k;
         return DomBuilder::key(k);
@@ -135,9 +135,12 @@ private:
                           "a deeper nesting"});
         return false;
     }
-    std::string Path() const {
+    // The path of the value being read, through the first `depth` open containers (all of them
+    // when left out).
+    std::string Path(std::size_t depth = static_cast<std::size_t>(-1)) const {
         std::string path;
-        for (const Frame& f : frames) {
+        for (std::size_t i = 0; i < frames.size() && i < depth; ++i) {
+            const Frame& f = frames[i];
             path = f.object ? JsonPointer(path, f.key) : JsonPointer(path, f.next == 0 ? 0 : f.next - 1);
         }
         return path;

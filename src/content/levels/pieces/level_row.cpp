@@ -8,7 +8,7 @@ namespace pindrow {
 SchemaRef RowSchema(float defaultSpacing, const char* title) {
     return schema::Object(
         {AtField("where the first object stands"),
-         schema::Optional("x", schema::Number(-kTrackHalfWidth, kTrackHalfWidth, "a sideways offset"), 0,
+         schema::Optional("x", schema::Number(-(kTrackHalfWidth - 0.5), kTrackHalfWidth - 0.5, "a sideways offset"), 0,
                           "to the walker's right of the middle; the objects stay on the track"),
          schema::Required("count", schema::Integer(1, kMaxRowCount, "a whole number"), "how many objects"),
          schema::Optional("spacing", schema::Number(0.5, 100, "a distance"), defaultSpacing, "from one object to the next")},

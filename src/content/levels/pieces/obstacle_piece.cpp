@@ -42,8 +42,8 @@ void BuildObstacle(Scene& scene, LevelKit& kit, GameObject& parent, const LevelO
 SchemaRef ObstaclePiece::Schema() const {
     static const SchemaRef node = schema::Object(
         {AtField("where the barrier stands"),
-         schema::Optional("x", schema::Number(-kTrackHalfWidth, kTrackHalfWidth, "a sideways offset"), 0,
-                          "its centre, to the walker's right of the middle; the barrier stays on the track"),
+         schema::Optional("x", schema::Number(-(kTrackHalfWidth - 0.25), kTrackHalfWidth - 0.25, "a sideways offset"), 0,
+                          "its centre, to the walker's right of the middle; |x| + width / 2 at most 5"),
          schema::Optional("width", schema::Number(0.5, 2.0 * kTrackHalfWidth, "a width"), 3, "across the track")},
         "an obstacle");
     return node;
