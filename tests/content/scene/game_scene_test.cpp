@@ -3,12 +3,15 @@
 // win throws the reward diamonds anew, and the tuning file is read over the defaults with faults
 // named by their path.
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "character/character_manager.h"
 #include "content/bot/bot_input_source.h"
+#include "content/scene/content_reference.h"
 #include "content/scene/game_scene.h"
 #include "content/scene/target_picture.h"
 #include "flow/game_manager.h"
@@ -266,6 +269,31 @@ TEST(SceneStyleTest, EveryValueIsCheckedAndEveryFaultIsListed) {
     std::vector<std::string> paths;
     for (const LevelFault& f : faults) paths.push_back(f.path);
     EXPECT_EQ(paths, (std::vector<std::string>{"/runner/speed", "/pages/diamonds", "/sound/volum"}));
+}
+
+// One line per catalogue level, its pieces counted by kind as the level file lists them.
+TEST(GameContentTest, DescribeLevelsCountsEveryLevelsPiecesByKind) {
+    const GameContent content = LoadGameContent(DefaultAssetsDir());
+    std::istringstream lines(DescribeLevels(content.catalogue));
+    std::string line;
+    std::size_t n = 0;
+    while (std::getline(lines, line)) {
+        SCOPED_TRACE(line);
+        const nlohmann::json d = nlohmann::json::parse(line);
+        const LevelFile& level = content.catalogue.levels.at(n++);
+        EXPECT_EQ(d.at("level"), n);
+        EXPECT_EQ(d.at("file"), level.file);
+        EXPECT_EQ(d.at("name"), level.name);
+        EXPECT_NEAR(d.at("length").get<double>(), level.TrackLength(), 0.01);
+        std::ifstream in(DefaultAssetsDir() / level.file);
+        const nlohmann::json file = nlohmann::json::parse(in);
+        EXPECT_EQ(d.at("kinds").value("gate", 0), file.value("gates", nlohmann::json::array()).size());
+        EXPECT_EQ(d.at("kinds").value("coinRow", 0), file.value("coins", nlohmann::json::array()).size());
+        EXPECT_EQ(d.at("kinds").value("obstacle", 0), file.value("obstacles", nlohmann::json::array()).size());
+        EXPECT_EQ(d.at("kinds").value("runOut", 0), file.contains("runOut") ? 1u : 0u);
+        EXPECT_EQ(d.at("kinds").at("track"), 1);
+    }
+    EXPECT_EQ(n, content.catalogue.levels.size());
 }
 
 // Broken content of several files is one ContentError listing every fault, tuning included.
