@@ -161,6 +161,7 @@ void BotInputSource::ScanLevel() {
 }
 
 float BotInputSource::ChooseX() {
+    liftFinger = false;
     const GameObject* runner = game.runner.Get();
     CharacterManager* manager = game.characters.Get();
     if (!runner || !manager || !manager->targetStats) return 0.0f;
@@ -224,6 +225,15 @@ float BotInputSource::ChooseX() {
             }
         }
     }
+    // A piece played with the finger (a cannon) takes the finger while it asks for it.
+    for (const Piece& p : pieces) {
+        if (p.role != BotRole::Press || !Visible(p.object)) continue;
+        const BotPress press = p.kind->Press(*p.object, *runner);
+        if (!press.active) continue;
+        want = press.steerX;
+        liftFinger = press.lift;
+        break;
+    }
     // Obstacles win over everything: step out of the way to the side with more room.
     for (const Piece& p : pieces) {
         if (p.role != BotRole::Avoid || !Visible(p.object)) continue;
@@ -257,6 +267,10 @@ void BotInputSource::Steer(RawInputFrame& frame) {
     if (!down) {
         Tap(frame, {screen.x * 0.5f, screen.y * 0.3f});
         tapPending = false;
+        return;
+    }
+    if (liftFinger) {
+        Release(frame);
         return;
     }
     const float nextX = finger.x + pixels;

@@ -68,6 +68,8 @@ private:
     int upFrames = 0;
     bool tapPending = false;
     float desiredX = 0.0f;
+    // A Press piece asked for the finger to lift this frame.
+    bool liftFinger = false;
 };
 
 }  // namespace pindrow

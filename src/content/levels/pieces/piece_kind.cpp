@@ -41,4 +41,6 @@ void PieceKind::Preview(const GameObject&, CharacterStats&, int&) const {}
 
 float PieceKind::AvoidHalfWidth(const GameObject&) const { return 0.0f; }
 
+BotPress PieceKind::Press(const GameObject&, const GameObject&) const { return {}; }
+
 }  // namespace pindrow

@@ -15,8 +15,10 @@
 //     template is inactive: components wake when the level copy is made);
 //   - may set values of the catalogue entry (sky, fog) in Dress();
 //   - tells the bot about the objects it built: Sight() says which objects the bot should steer
-//     into (Take), pick up (Collect) or steer around (Avoid); Preview() and AvoidHalfWidth() answer
-//     the bot's questions about them;
+//     into (Take), pick up (Collect), steer around (Avoid) or play with the finger (Press);
+//     Preview(), AvoidHalfWidth() and Press() answer the bot's questions about them (a cannon:
+//     Sight() gives Press for the cannon while it may shoot, Press() says where to drag the finger
+//     to aim and when to lift it to fire);
 //   - appears in `pindrow --level-format`, `--level-schema` and `--describe-levels` by itself.
 // Leans on the schema checker, the level kit and the track path.
 #pragma once
@@ -65,6 +67,17 @@ enum class BotRole {
     Take,     // a pickup: steer into it when Preview() says the look gets closer to the target
     Collect,  // a coin: steer over it when nothing better is near
     Avoid,    // a fail volume: keep AvoidHalfWidth() (plus a margin) away from its centre
+    Press,    // played with the finger: Press() says where to hold it and when to lift it
+};
+
+// What the bot does this frame about a Press object.
+struct BotPress {
+    // False: nothing to do about it now (the bot steers as for the rest of the level).
+    bool active = false;
+    // Where the finger should bring the model, in the runner's local x (as steering does).
+    float steerX = 0.0f;
+    // Lift the finger this frame (it goes down again on the next).
+    bool lift = false;
 };
 
 // What Read() may use besides the piece's own value.
@@ -129,6 +142,8 @@ public:
     virtual void Preview(const GameObject& object, CharacterStats& look, int& muscles) const;
     // Avoid: half the width of `object` across the track.
     virtual float AvoidHalfWidth(const GameObject& object) const;
+    // Press: what to do about `object` this frame, seen from `runner` (the path follower's object).
+    virtual BotPress Press(const GameObject& object, const GameObject& runner) const;
 };
 
 }  // namespace pindrow
