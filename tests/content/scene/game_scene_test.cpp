@@ -221,6 +221,10 @@ TEST(SceneStyleTest, TuningFileOverridesDefaultsAndAMissingFileIsTheDefaults) {
     EXPECT_TRUE(faults.empty());
     EXPECT_EQ(shipped.runner.speed, SceneStyle{}.runner.speed);
     EXPECT_EQ(shipped.meter.gradient, SceneStyle{}.meter.gradient);
+    EXPECT_EQ(shipped.pages.tapPulse, SceneStyle{}.pages.tapPulse);
+    EXPECT_EQ(shipped.pages.praise, SceneStyle{}.pages.praise);
+    EXPECT_EQ(shipped.effects.changeBurst.count, SceneStyle{}.effects.changeBurst.count);
+    EXPECT_EQ(shipped.effects.burstLifetime, SceneStyle{}.effects.burstLifetime);
 }
 
 // Each value that once made the game grow without limit, loop, stand still or pass a nonsense
