@@ -85,10 +85,12 @@ CatalogueLoad LoadCatalogue(const std::filesystem::path& assetsDir) {
     auto readList = [&](const char* key, std::vector<LevelFile>& out) {
         const std::string path = JsonPointer("", key);
         auto list = root.find(key);
-        if (list == root.end() || !checker.Clean(path)) return;
+        // Entry by entry: a fault in one leaves the others to be read.
+        if (list == root.end() || !list->is_array() || list->size() > kMaxCatalogueEntries) return;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& entry = (*list)[i];
             const std::string entryPath = JsonPointer(path, i);
+            if (!checker.Clean(entryPath)) continue;
             const std::string name = entry.get<std::string>();
             if (!SafeRelative(name)) {
                 checker.Fault(entryPath, CatalogueSchema()->Field(key)->node->items->title, DescribeJson(entry));

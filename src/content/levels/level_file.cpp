@@ -97,13 +97,17 @@ std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string
     for (const PieceKind* kind : PieceRegistry::Kinds()) {
         auto member = root.find(kind->Key());
         const std::string path = JsonPointer("", kind->Key());
-        if (member == root.end() || !checker.Clean(path)) continue;
+        if (member == root.end()) continue;
+        // A list is read entry by entry (a fault in one entry leaves the others to be checked),
+        // once it is a list of a size the schema allows.
+        const bool list = kind->Count() == PieceCount::List;
+        if (list && (!member->is_array() || member->size() > kind->MaxCount())) continue;
         auto readOne = [&](const json& value, const std::string& at) {
             if (!checker.Clean(at)) return;
             std::any read = kind->Read(value, at, context);
             if (read.has_value()) level.pieces.push_back({kind, at, std::move(read)});
         };
-        if (kind->Count() == PieceCount::List) {
+        if (list) {
             for (std::size_t i = 0; i < member->size(); ++i) readOne((*member)[i], JsonPointer(path, i));
         } else {
             readOne(*member, path);

@@ -220,11 +220,15 @@ TEST(LevelFile, EveryFaultOfAFileIsReported) {
     level["sky"]["top"] = "sky blue";
     level["gates"][0]["pickups"][1]["kind"] = "wig";
     level["targetLook"].erase("saya");
+    // A second gate off the track: its fault is found although the first gate is broken.
+    level["gates"].push_back(level["gates"][0]);
+    level["gates"][1]["pickups"][1]["kind"] = "skirt";
+    level["gates"][1]["at"] = 900;
     LevelFaults faults;
     EXPECT_FALSE(Parse(level, faults));
     std::set<std::string> paths;
     for (const LevelFault& f : faults) paths.insert(f.path);
-    EXPECT_EQ(paths, (std::set<std::string>{"/sky/top", "/gates/0/pickups/1/kind", "/targetLook/saya"}));
+    EXPECT_EQ(paths, (std::set<std::string>{"/sky/top", "/gates/0/pickups/1/kind", "/targetLook/saya", "/gates/1/at"}));
 }
 
 // A folder of files for the catalogue loader, removed afterwards.
@@ -248,13 +252,13 @@ TEST_F(CatalogueFolder, FaultsOfTheCatalogueAndItsFilesAreAllReported) {
     bad["gates"][0]["at"] = 900;
     Write("levels/bad.json", bad.dump());
     Write("catalogue.json", R"({"schema": 1,
-        "levels": ["levels/good.json", "levels/bad.json", "levels/missing.json", "../outside.json", "/etc/x.json"],
+        "levels": ["levels/good.json", "levels/bad.json", "levels/missing.json", "../outside.json", "/etc/x.json", 7],
         "tutorials": ["levels/good.json"], "videos": 3})");
     CatalogueLoad load = LoadCatalogue(dir);
     std::vector<std::string> where;
     for (const LevelFault& f : load.faults) where.push_back(f.file + " " + f.path);
-    EXPECT_EQ(where, (std::vector<std::string>{"catalogue.json /videos", "levels/bad.json /gates/0/at", "levels/missing.json ",
-                                               "catalogue.json /levels/3", "catalogue.json /levels/4"}));
+    EXPECT_EQ(where, (std::vector<std::string>{"catalogue.json /levels/5", "catalogue.json /videos", "levels/bad.json /gates/0/at",
+                                               "levels/missing.json ", "catalogue.json /levels/3", "catalogue.json /levels/4"}));
     EXPECT_FALSE(load.Ok());
     EXPECT_EQ(load.catalogue.levels.size(), 1u);
     EXPECT_EQ(load.catalogue.tutorials.size(), 1u);
