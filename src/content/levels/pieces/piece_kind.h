@@ -9,17 +9,19 @@
 //   - is read from the level file's member Key() (one object, or a list of them: Count()), its
 //     fields checked against Schema() — unknown keys, missing required keys, wrong types and values
 //     out of range are faults before Read() is called, so Read() may take every value as the
-//     schema allows it and only checks what depends on the track (ReadContext::At, ::Offset) or on
+//     schema allows it and only checks what depends on the track (PieceReadContext::At, ::Offset) or on
 //     several fields together;
-//   - builds its objects in Build(), under BuildContext::parent, once per level template (the
+//   - builds its objects in Build(), under PieceBuildContext::parent, once per level template (the
 //     template is inactive: components wake when the level copy is made);
 //   - may set values of the catalogue entry (sky, fog) in Dress();
 //   - tells the bot about the objects it built: Sight() says which objects the bot should steer
 //     into (Take), pick up (Collect), steer around (Avoid) or play with the finger (Press);
 //     Preview(), AvoidHalfWidth() and Press() answer the bot's questions about them (a cannon:
 //     Sight() gives Press for the cannon while it may shoot, Press() says where to drag the finger
-//     to aim and when to lift it to fire);
-//   - appears in `pindrow --level-format`, `--level-schema` and `--describe-levels` by itself.
+//     to aim and when to lift it to fire). Sight() is asked once per object when the bot first
+//     sees a level copy; the bot skips hidden objects, and asks Preview() and Press() each frame;
+//   - appears in `pindrow --level-format`, `--level-schema` and `--describe-levels` by itself;
+//     docs/level-format.md then needs regenerating (its test fails and prints the command).
 // Leans on the schema checker, the level kit and the track path.
 #pragma once
 
