@@ -82,11 +82,13 @@ CatalogueLoad LoadCatalogue(const std::filesystem::path& assetsDir) {
     if (!root.is_object()) return result;
 
     std::map<std::string, std::optional<LevelFile>> loaded;
+    std::size_t weight = 0;
+    bool overBudget = false;
     auto readList = [&](const char* key, std::vector<LevelFile>& out) {
         const std::string path = JsonPointer("", key);
         auto list = root.find(key);
         // Entry by entry: a fault in one leaves the others to be read.
-        if (list == root.end() || !list->is_array() || list->size() > kMaxCatalogueEntries) return;
+        if (overBudget || list == root.end() || !list->is_array() || list->size() > kMaxCatalogueEntries) return;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& entry = (*list)[i];
             const std::string entryPath = JsonPointer(path, i);
@@ -99,6 +101,13 @@ CatalogueLoad LoadCatalogue(const std::filesystem::path& assetsDir) {
             auto found = loaded.find(name);
             if (found == loaded.end()) {
                 found = loaded.emplace(name, LoadLevelFile(assetsDir / name, name, faults)).first;
+                if (found->second) weight += found->second->Weight();
+                if (weight > kMaxCatalogueWeight) {
+                    checker.Fault(entryPath, "a catalogue whose levels place at most " + std::to_string(kMaxCatalogueWeight) +
+                                                 " objects together", std::to_string(weight) + " objects up to this file");
+                    overBudget = true;
+                    return;
+                }
             }
             if (found->second) out.push_back(*found->second);
         }

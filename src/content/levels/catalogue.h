@@ -14,8 +14,10 @@ namespace pindrow {
 
 // The catalogue schema this code reads.
 constexpr int kCatalogueSchema = 1;
-// The most files one list of the catalogue may name.
+// The most files one list of the catalogue may name, and the most objects (LevelFile::Weight)
+// all its different files together may place: every level's template is built at start.
 constexpr std::size_t kMaxCatalogueEntries = 1000;
+constexpr std::size_t kMaxCatalogueWeight = 50000;
 // The exit code of a game run whose content failed validation (one fault message per line on
 // stderr before it).
 constexpr int kContentFaultExitCode = 2;

@@ -74,6 +74,12 @@ const std::vector<glm::vec2>& LevelFile::Waypoints() const {
     return track ? track->waypoints : none;
 }
 
+std::size_t LevelFile::Weight() const {
+    std::size_t weight = 0;
+    for (const LevelPiece& p : pieces) weight += p.kind->Weight(p.value);
+    return weight;
+}
+
 float LevelFile::TrackLength() const { return TrackPath(Waypoints()).Length(); }
 
 std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string& file, LevelFaults& faults) {
@@ -121,6 +127,10 @@ std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string
         }
     }
 
+    if (faults.size() == before && level.Weight() > kMaxLevelWeight) {
+        checker.Fault("", "a level of at most " + std::to_string(kMaxLevelWeight) + " objects (track pieces, pickups, row objects)",
+                      std::to_string(level.Weight()) + " objects");
+    }
     if (faults.size() != before) return std::nullopt;
     return level;
 }

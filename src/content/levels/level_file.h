@@ -80,6 +80,8 @@ struct LevelFile {
         }
         return all;
     }
+    // About how many objects the level's pieces place (their kinds' Weight).
+    std::size_t Weight() const;
     // How many pieces of `kind` the level has.
     std::size_t Count(const PieceKind& kind) const;
     // The track's waypoints (x, z), curves already sampled into points.

@@ -170,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CurveSamplesUnbounded", [](json& j) { j["track"]["waypoints"][2]["samples"] = 100000; }, "/track/waypoints/2/samples", "[1, 64]"},
         BrokenCase{"TrackTooLong", [](json& j) { j["track"]["waypoints"] = json::array({{0, 0}, {0, 20000}}); }, "/track/waypoints", "at most 10000 long"},
         BrokenCase{"RowCountUnbounded", [](json& j) { j["coins"][0]["count"] = 100000000; }, "/coins/0/count", "[1, 200]"},
+        BrokenCase{"TooManyObjects", [](json& j) { for (int i = 0; i < 60; ++i) j["coins"].push_back({{"at", 10}, {"count", 200}, {"spacing", 0.5}}); }, "", "at most 10000 objects"},
         BrokenCase{"RunOutStepsUnbounded", [](json& j) { j["runOut"]["minDz"] = 1e-30; }, "/runOut/minDz", "[1, 1000]"},
         BrokenCase{"UnknownPickupKind", [](json& j) { j["gates"][0]["pickups"][1]["kind"] = "wig"; }, "/gates/0/pickups/1/kind", "a pickup kind (one of hair"},
         BrokenCase{"OnePickupGate", [](json& j) { j["gates"][0]["pickups"].erase(1); }, "/gates/0/pickups", "2 or 3 pickups"},
@@ -262,6 +263,24 @@ TEST_F(CatalogueFolder, FaultsOfTheCatalogueAndItsFilesAreAllReported) {
     EXPECT_FALSE(load.Ok());
     EXPECT_EQ(load.catalogue.levels.size(), 1u);
     EXPECT_EQ(load.catalogue.tutorials.size(), 1u);
+}
+
+// Every level's template is built at start: the catalogue as a whole has a budget of objects.
+TEST_F(CatalogueFolder, TheCatalogueHasABudgetOfObjects) {
+    json catalogue = {{"schema", 1}, {"levels", json::array()}};
+    for (int f = 0; f < 7; ++f) {
+        json level = ValidLevel();
+        for (int i = 0; i < 45; ++i) level["coins"].push_back({{"at", 10}, {"count", 200}, {"spacing", 0.5}});
+        const std::string name = "levels/big" + std::to_string(f) + ".json";
+        Write(name, level.dump());
+        catalogue["levels"].push_back(name);
+    }
+    Write("catalogue.json", catalogue.dump());
+    CatalogueLoad load = LoadCatalogue(dir);
+    ASSERT_EQ(load.faults.size(), 1u);
+    EXPECT_EQ(load.faults[0].file, "catalogue.json");
+    EXPECT_EQ(load.faults[0].path, "/levels/5") << load.faults[0].Message();
+    EXPECT_NE(load.faults[0].expected.find("at most 50000 objects"), std::string::npos) << load.faults[0].Message();
 }
 
 TEST_F(CatalogueFolder, MissingOrEmptyCatalogueIsAFault) {

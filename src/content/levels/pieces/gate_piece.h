@@ -23,6 +23,7 @@ public:
     const char* Meaning() const override { return "two or three pickups side by side across the track"; }
     SchemaRef Schema() const override;
     std::any Read(const nlohmann::json& value, const std::string& path, PieceReadContext& ctx) const override;
+    std::size_t Weight(const std::any& value) const override { return std::any_cast<const LevelGate&>(value).pickups.size(); }
     void Build(PieceBuildContext& ctx, const std::any& value) const override;
     std::optional<BotRole> Sight(const GameObject& object) const override { return PickupSight(object); }
     void Preview(const GameObject& object, CharacterStats& look, int& muscles) const override { PreviewPickup(object, look, muscles); }

@@ -31,6 +31,8 @@ SchemaRef PieceKind::MemberSchema() const {
     return schema::Array(Schema(), 0, MaxCount(), std::string("a list of ") + Name() + " pieces");
 }
 
+std::size_t PieceKind::Weight(const std::any&) const { return 1; }
+
 void PieceKind::Build(PieceBuildContext&, const std::any&) const {}
 
 void PieceKind::Dress(ScriptableLevelPrefabs&, const LevelFile&, const std::any&) const {}

@@ -49,6 +49,8 @@ struct ScriptableLevelPrefabs;
 constexpr float kTrackHalfWidth = 5.0f;
 // The longest track a level may have, so no file can make a level of unbounded size.
 constexpr float kMaxTrackLength = 10000.0f;
+// The most objects (PieceKind::Weight) one level may place.
+constexpr std::size_t kMaxLevelWeight = 10000;
 
 // How often a kind may appear in a level file.
 enum class PieceCount {
@@ -133,6 +135,9 @@ public:
     // The piece at `path` whose value passed Schema(); checks what the schema cannot and returns
     // the piece's value, or nothing after adding its faults to ctx.checker.
     virtual std::any Read(const nlohmann::json& value, const std::string& path, PieceReadContext& ctx) const = 0;
+    // About how many objects the piece places (a row: its count); a level and a catalogue have a
+    // budget of them, so that no file can make the game build without limit.
+    virtual std::size_t Weight(const std::any& value) const;
     // Builds the piece's objects (Stage() Ground or Track).
     virtual void Build(PieceBuildContext& ctx, const std::any& value) const;
     // Sets the piece's values on the level's catalogue entry.

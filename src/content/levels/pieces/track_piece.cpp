@@ -179,6 +179,11 @@ std::any TrackPiece::Read(const json& value, const std::string& path, PieceReadC
     return track;
 }
 
+std::size_t TrackPiece::Weight(const std::any& value) const {
+    const LevelTrack& track = std::any_cast<const LevelTrack&>(value);
+    return track.waypoints.size() + static_cast<std::size_t>(TrackPath(track.waypoints).Length() / 2.0f);
+}
+
 void TrackPiece::Build(PieceBuildContext& ctx, const std::any& value) const {
     const LevelTrack& track = std::any_cast<const LevelTrack&>(value);
     GameObject& points = ctx.scene.CreateObject("waypoints", &ctx.root);

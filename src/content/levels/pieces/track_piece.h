@@ -29,6 +29,8 @@ public:
     PieceStage Stage() const override { return PieceStage::Ground; }
     SchemaRef Schema() const override;
     std::any Read(const nlohmann::json& value, const std::string& path, PieceReadContext& ctx) const override;
+    // The waypoints and the road's pieces (a rail span every 4 units on each side, a stripe every 9).
+    std::size_t Weight(const std::any& value) const override;
     void Build(PieceBuildContext& ctx, const std::any& value) const override;
 };
 
