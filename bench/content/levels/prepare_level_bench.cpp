@@ -9,15 +9,19 @@
 #include <benchmark/benchmark.h>
 
 #include "content/levels/catalogue.h"
+#include "content/levels/pieces/gate_piece.h"
+#include "content/levels/pieces/level_row.h"
+#include "content/levels/pieces/obstacle_piece.h"
 #include "play_rig.h"
 
 namespace pindrow {
 namespace {
 
 std::size_t ObjectCount(const LevelFile& level) {
-    std::size_t n = level.gates.size() * 8 + level.coins.size() * 4 + level.obstacles.size() + level.waypoints.size() * 2;
-    for (const LevelRow& r : level.muscleRows) n += static_cast<std::size_t>(r.count) * 2;
-    for (const LevelRow& r : level.coins) n += static_cast<std::size_t>(r.count);
+    std::size_t n = level.All<LevelGate>().size() * 8 + level.All<LevelRow>("coinRow").size() * 4 + level.All<LevelObstacle>().size() +
+                    level.Waypoints().size() * 2;
+    for (const LevelRow* r : level.All<LevelRow>("muscleRow")) n += static_cast<std::size_t>(r->count) * 2;
+    for (const LevelRow* r : level.All<LevelRow>("coinRow")) n += static_cast<std::size_t>(r->count);
     return n + static_cast<std::size_t>(level.TrackLength());
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/pindrow/game_runner.h"
 #include "app/pindrow/whole_number_range.h"
+#include "content/scene/content_reference.h"
 #include "content/scene/game_scene.h"
 
 namespace {
@@ -60,14 +61,26 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", options.stats, "Print one JSON line of run statistics at exit");
     app.add_option("--width", options.width, "Window width (default 540)")->check(pindrow::WholeNumberRange(64, 8192));
     app.add_option("--height", options.height, "Window height (default 960)")->check(pindrow::WholeNumberRange(64, 8192));
+    bool levelFormat = false, levelSchema = false, describeLevels = false;
+    app.add_flag("--level-format", levelFormat, "Print the reference of every content file, piece and field (Markdown), then exit");
+    app.add_flag("--level-schema", levelSchema, "Print a JSON Schema of each content file type, keyed by catalogue, level and tuning, then exit");
+    app.add_flag("--describe-levels", describeLevels, "Print one JSON line per catalogue level: its pieces by kind and its track length, then exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (levelFormat) {
+        std::fputs(pindrow::ContentFormatMarkdown().c_str(), stdout);
+        return 0;
+    }
+    if (levelSchema) {
+        std::puts(pindrow::ContentJsonSchemas().dump(2).c_str());
+        return 0;
+    }
     // With no window nothing can tap to play: a headless run without the bot, a replay or a frame
     // limit would wait forever.
-    if (options.headless && !options.bot && options.replay.empty() && options.frames < 0 && !options.verifyLevels) {
+    if (options.headless && !options.bot && options.replay.empty() && options.frames < 0 && !options.verifyLevels && !describeLevels) {
         std::fprintf(stderr, "pindrow: --headless needs --bot, --replay or --frames (with no window nothing can tap to play)\n");
         return pindrow::kExitError;
     }
@@ -76,6 +89,10 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path assets = options.assetsDir.empty() ? pindrow::DefaultAssetsDir() : std::filesystem::path(options.assetsDir);
         const pindrow::GameContent content = pindrow::LoadGameContent(assets);
+        if (describeLevels) {
+            std::fputs(pindrow::DescribeLevels(content.catalogue).c_str(), stdout);
+            return 0;
+        }
         if (options.verifyLevels) return pindrow::RunVerifyLevels(options, content);
         return options.headless ? pindrow::RunHeadless(options, content) : pindrow::RunWindowed(options, content);
     } catch (const pindrow::ContentError& e) {

@@ -1,6 +1,7 @@
-// The bot's eyes and finger. Choices, in order: keep clear of a fail obstacle ahead, take the
-// pickup of the next gate row that brings the look closest to the target (or pass beside it when
-// none helps), pick up coins, else run down the middle.
+// The bot's eyes and finger. What each object of the level is to the bot comes from the piece kind
+// that built it (Take, Collect, Avoid). Choices, in order: keep clear of what to avoid ahead, take
+// the pickup of the next row of Take objects that brings the look closest to the target (or pass
+// beside it when none helps), collect coins, else run down the middle.
 #include "content/bot/bot_input_source.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include "character/character_manager.h"
 #include "character/meter_rules.h"
 #include "character/transformable_character.h"
-#include "content/levels/level_layers.h"
+#include "content/levels/pieces/piece_registry.h"
 #include "flow/game_manager.h"
 #include "movement/interpolation.h"
 #include "movement/rigidbody_character.h"
@@ -32,24 +33,6 @@ constexpr int kSettleFrames = 20;
 constexpr int kDiamondWaitFrames = 420;
 
 bool Visible(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
-
-// The look after taking a pickup of `kind` with colour `colour`; `muscles` is the manager's count.
-void Apply(PickupKind kind, Color colour, CharacterStats& look, int& muscles) {
-    switch (kind) {
-        case PickupKind::Hair: look.hairType = HairType::LongHair; look.SetHairColor(colour); break;
-        case PickupKind::ShortHair: look.hairType = HairType::ShortHair; look.SetHairColor(colour); break;
-        case PickupKind::LesbianHair: look.hairType = HairType::LesbianHair; look.SetHairColor(colour); break;
-        case PickupKind::Skirt: look.saya = true; break;
-        case PickupKind::Jeans: look.saya = false; break;
-        case PickupKind::Muscle: if (++muscles >= 5) look.muscle = true; break;
-        case PickupKind::LoseMuscle: look.muscle = false; muscles = std::max(0, muscles - 1); break;
-        case PickupKind::HighHeels: look.heels = true; break;
-        case PickupKind::Sneaker: look.heels = false; break;
-        case PickupKind::Eggplant: look.man = true; break;
-        case PickupKind::Peach: look.man = false; break;
-        case PickupKind::LevelEnd: break;
-    }
-}
 
 // How good a look is against the target: the matches, plus a share for muscle counted toward a
 // wanted muscular body (five pickups make one).
@@ -166,15 +149,19 @@ void BotInputSource::ScanLevel() {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        const int layer = o->Layer();
-        const bool pickup = layer >= LevelLayers::kFirstPickup && layer < LevelLayers::kFirstPickup + kPickupKindCount &&
-                            layer != LevelLayers::PickupLayer(PickupKind::LevelEnd);
-        if (pickup || layer == LevelLayers::kCoin || layer == LevelLayers::kObstacle) pieces.push_back({*o, layer});
+        // The first kind that knows the object says what it is to the bot.
+        for (const PieceKind* kind : PieceRegistry::Kinds()) {
+            if (std::optional<BotRole> role = kind->Sight(*o)) {
+                pieces.push_back({*o, *role, kind});
+                break;
+            }
+        }
         for (GameObject* child : o->Children()) stack.push_back(child);
     }
 }
 
 float BotInputSource::ChooseX() {
+    liftFinger = false;
     const GameObject* runner = game.runner.Get();
     CharacterManager* manager = game.characters.Get();
     if (!runner || !manager || !manager->targetStats) return 0.0f;
@@ -185,7 +172,7 @@ float BotInputSource::ChooseX() {
     // The nearest gate row ahead and the nearest obstacle.
     float rowZ = kLookAhead;
     for (const Piece& p : pieces) {
-        if (p.layer == LevelLayers::kCoin || p.layer == LevelLayers::kObstacle || !Visible(p.object)) continue;
+        if (p.role != BotRole::Take || !Visible(p.object)) continue;
         const glm::vec3 local = frame.InverseTransformPoint(p.object->GetTransform().Position());
         if (local.z > 0.3f && local.z < rowZ) rowZ = local.z;
     }
@@ -201,15 +188,13 @@ float BotInputSource::ChooseX() {
     float nearestPickupToStay = 1e9f;
     float avoidX = 0.0f;
     for (const Piece& p : pieces) {
-        if (p.layer == LevelLayers::kCoin || p.layer == LevelLayers::kObstacle || !Visible(p.object)) continue;
+        if (p.role != BotRole::Take || !Visible(p.object)) continue;
         const glm::vec3 local = frame.InverseTransformPoint(p.object->GetTransform().Position());
         if (local.z < rowZ - 0.01f || local.z > rowZ + kRowDepth) continue;
         row = true;
-        const MeshRenderer* renderer = p.object->GetComponent<MeshRenderer>();
-        const Color colour = renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor("_BaseColor") : Color(1.0f);
         CharacterStats after = now;
         int muscles = manager->currentMuscle;
-        Apply(static_cast<PickupKind>(p.layer - LevelLayers::kFirstPickup), colour, after, muscles);
+        p.kind->Preview(*p.object, after, muscles);
         const float worth = Worth(after, target, muscles);
         // Ties go to the pickup nearer the model: less steering, fewer misses.
         if (worth > best + 1e-4f || (std::abs(worth - best) <= 1e-4f && std::abs(local.x - x) < std::abs(bestX - x))) {
@@ -232,7 +217,7 @@ float BotInputSource::ChooseX() {
         float coinZ = kCoinAhead;
         want = x * 0.98f;
         for (const Piece& p : pieces) {
-            if (p.layer != LevelLayers::kCoin || !Visible(p.object)) continue;
+            if (p.role != BotRole::Collect || !Visible(p.object)) continue;
             const glm::vec3 local = frame.InverseTransformPoint(p.object->GetTransform().Position());
             if (local.z > 0.5f && local.z < coinZ) {
                 coinZ = local.z;
@@ -240,13 +225,22 @@ float BotInputSource::ChooseX() {
             }
         }
     }
+    // A piece played with the finger (a cannon) takes the finger while it asks for it.
+    for (const Piece& p : pieces) {
+        if (p.role != BotRole::Press || !Visible(p.object)) continue;
+        const BotPress press = p.kind->Press(*p.object, *runner);
+        if (!press.active) continue;
+        want = press.steerX;
+        liftFinger = press.lift;
+        break;
+    }
     // Obstacles win over everything: step out of the way to the side with more room.
     for (const Piece& p : pieces) {
-        if (p.layer != LevelLayers::kObstacle || !Visible(p.object)) continue;
+        if (p.role != BotRole::Avoid || !Visible(p.object)) continue;
         const Transform& t = p.object->GetTransform();
         const glm::vec3 local = frame.InverseTransformPoint(t.Position());
         if (local.z < -1.0f || local.z > kObstacleAhead) continue;
-        const float half = t.LocalScale().x * 0.5f + 1.1f;
+        const float half = p.kind->AvoidHalfWidth(*p.object) + 1.1f;
         if (std::abs(want - local.x) < half) {
             const float left = local.x - half;
             const float right = local.x + half;
@@ -273,6 +267,10 @@ void BotInputSource::Steer(RawInputFrame& frame) {
     if (!down) {
         Tap(frame, {screen.x * 0.5f, screen.y * 0.3f});
         tapPending = false;
+        return;
+    }
+    if (liftFinger) {
+        Release(frame);
         return;
     }
     const float nextX = finger.x + pixels;

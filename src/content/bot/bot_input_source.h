@@ -4,13 +4,14 @@
 // toward the gate that brings its look closer to the target (around obstacles, over coins), a
 // tap on "Next" or "Try again". It never writes game state; everything goes through the input
 // snapshot, so a recording of its input replays the same run. Leans on the scene's handles, the
-// level content's layers and the meter's judgement.
+// piece kinds (what each object of a level is to it) and the meter's judgement.
 #pragma once
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "content/levels/pieces/piece_kind.h"
 #include "content/scene/game_scene.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_source.h"
@@ -39,7 +40,8 @@ private:
     enum class Page { None, MainMenu, Play, Win, GameOver };
     struct Piece {
         Ref<GameObject> object;
-        int layer = 0;
+        BotRole role = BotRole::Take;
+        const PieceKind* kind = nullptr;
     };
 
     Page CurrentPage() const;
@@ -66,6 +68,8 @@ private:
     int upFrames = 0;
     bool tapPending = false;
     float desiredX = 0.0f;
+    // A Press piece asked for the finger to lift this frame.
+    bool liftFinger = false;
 };
 
 }  // namespace pindrow

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/levels/json_describe.h"
+#include "content/schema/json_describe.h"
+#include "content/schema/json_text.h"
+#include "content/schema/schema_checker.h"
 #include "platform/storage/file_io.h"
 
 namespace pindrow {
@@ -49,71 +51,70 @@ std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& path, const 
     return ParseLevelFile(*text, name, faults);
 }
 
+SchemaRef CatalogueSchema() {
+    static const SchemaRef node = [] {
+        SchemaRef file = schema::String(200, "a .json file path relative to the assets folder, without \"..\"");
+        return schema::Object(
+            {schema::Required("schema", schema::Integer(kCatalogueSchema, kCatalogueSchema, "the catalogue schema version"),
+                              "the version of this format: 1"),
+             schema::Required("levels", schema::Array(file, 1, kMaxCatalogueEntries, "a list of level files"),
+                              "the main catalogue, in level order; after the last level the game starts again from the first"),
+             schema::Optional("tutorials", schema::Array(file, 0, kMaxCatalogueEntries, "a list of level files"), nlohmann::json::array(),
+                              "while not empty, every level is taken from this list instead (same index rule)"),
+             schema::Optional("videos", schema::Array(file, 0, kMaxCatalogueEntries, "a list of level files"), nlohmann::json::array(),
+                              "the list used while the loader's debug switch is on")},
+            "a catalogue");
+    }();
+    return node;
+}
+
 CatalogueLoad LoadCatalogue(const std::filesystem::path& assetsDir) {
     CatalogueLoad result;
     LevelFaults& faults = result.faults;
     std::optional<std::string> text = ReadText(assetsDir / kCatalogueFile, kCatalogueFile, faults);
     if (!text) return result;
-
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        faults.push_back({kCatalogueFile, "", std::string("a JSON document (") + e.what() + ")", ""});
-        return result;
-    }
-    if (!root.is_object()) {
-        faults.push_back({kCatalogueFile, "", "an object with schema, levels, tutorials and videos", DescribeJson(root)});
-        return result;
-    }
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const std::string& k = it.key();
-        if (k != "schema" && k != "levels" && k != "tutorials" && k != "videos") {
-            faults.push_back({kCatalogueFile, "/" + k, "no such field (known here: schema, levels, tutorials, videos)",
-                              "a field \"" + k + "\""});
-        }
-    }
-    auto schema = root.find("schema");
-    if (schema == root.end()) {
-        faults.push_back({kCatalogueFile, "/schema", "the catalogue schema, a whole number (missing field)", ""});
-    } else if (!schema->is_number_integer() || schema->get<int64_t>() != kCatalogueSchema) {
-        faults.push_back({kCatalogueFile, "/schema", "schema " + std::to_string(kCatalogueSchema), DescribeJson(*schema)});
-    }
+    std::optional<JsonText> doc = ReadJsonText(*text, kCatalogueFile, faults);
+    if (!doc) return result;
+    const json& root = doc->root;
+    const std::string file = kCatalogueFile;
+    SchemaChecker checker(file, *doc, faults);
+    checker.Check(root, *CatalogueSchema(), "");
+    if (!root.is_object()) return result;
 
     std::map<std::string, std::optional<LevelFile>> loaded;
-    auto readList = [&](const char* key, bool required, std::vector<LevelFile>& out) {
-        const std::string path = std::string("/") + key;
+    std::size_t weight = 0;
+    bool overBudget = false;
+    auto readList = [&](const char* key, std::vector<LevelFile>& out) {
+        const std::string path = JsonPointer("", key);
         auto list = root.find(key);
-        if (list == root.end()) {
-            if (required) faults.push_back({kCatalogueFile, path, "a list of level files (missing field)", ""});
-            return;
-        }
-        if (!list->is_array()) {
-            faults.push_back({kCatalogueFile, path, "a list of level files", DescribeJson(*list)});
-            return;
-        }
-        if (required && list->empty()) {
-            faults.push_back({kCatalogueFile, path, "at least one level file", "an empty list"});
-        }
+        // Entry by entry: a fault in one leaves the others to be read.
+        if (overBudget || list == root.end() || !list->is_array() || list->size() > kMaxCatalogueEntries) return;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const json& entry = (*list)[i];
-            const std::string entryPath = path + "/" + std::to_string(i);
-            if (!entry.is_string() || !SafeRelative(entry.get<std::string>())) {
-                faults.push_back({kCatalogueFile, entryPath,
-                                  "a .json file path relative to the assets folder, without \"..\"", DescribeJson(entry)});
+            const std::string entryPath = JsonPointer(path, i);
+            if (!checker.Clean(entryPath)) continue;
+            const std::string name = entry.get<std::string>();
+            if (!SafeRelative(name)) {
+                checker.Fault(entryPath, CatalogueSchema()->Field(key)->node->items->title, DescribeJson(entry));
                 continue;
             }
-            const std::string name = entry.get<std::string>();
             auto found = loaded.find(name);
             if (found == loaded.end()) {
                 found = loaded.emplace(name, LoadLevelFile(assetsDir / name, name, faults)).first;
+                if (found->second) weight += found->second->Weight();
+                if (weight > kMaxCatalogueWeight) {
+                    checker.Fault(entryPath, "a catalogue whose levels place at most " + std::to_string(kMaxCatalogueWeight) +
+                                                 " objects together", std::to_string(weight) + " objects up to this file");
+                    overBudget = true;
+                    return;
+                }
             }
             if (found->second) out.push_back(*found->second);
         }
     };
-    readList("levels", true, result.catalogue.levels);
-    readList("tutorials", false, result.catalogue.tutorials);
-    readList("videos", false, result.catalogue.videos);
+    readList("levels", result.catalogue.levels);
+    readList("tutorials", result.catalogue.tutorials);
+    readList("videos", result.catalogue.videos);
     return result;
 }
 

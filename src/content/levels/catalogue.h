@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "content/levels/level_fault.h"
+#include "content/schema/level_fault.h"
 #include "content/levels/level_file.h"
 
 namespace pindrow {
 
 // The catalogue schema this code reads.
 constexpr int kCatalogueSchema = 1;
+// The most files one list of the catalogue may name, and the most objects (LevelFile::Weight)
+// all its different files together may place: every level's template is built at start.
+constexpr std::size_t kMaxCatalogueEntries = 1000;
+constexpr std::size_t kMaxCatalogueWeight = 50000;
 // The exit code of a game run whose content failed validation (one fault message per line on
 // stderr before it).
 constexpr int kContentFaultExitCode = 2;
@@ -39,6 +43,9 @@ struct CatalogueLoad {
 // Reads `assetsDir`/catalogue.json and every level file it lists (paths relative to `assetsDir`;
 // absolute paths and ".." are refused), validating them all. A file named twice is read once.
 CatalogueLoad LoadCatalogue(const std::filesystem::path& assetsDir);
+
+// The schema of catalogue.json.
+SchemaRef CatalogueSchema();
 
 // Parses and validates one level file on disk; `name` is how messages call it.
 std::optional<LevelFile> LoadLevelFile(const std::filesystem::path& path, const std::string& name,

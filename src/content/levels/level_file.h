@@ -1,9 +1,12 @@
 // LevelFile: one level as its JSON file describes it (schema 1; the format is written up in
-// docs/level-format.md), and the parser that validates a file and reports every fault with the
-// file, the JSON path and what was expected. Plain data: nothing here touches a scene.
-// Leans on nlohmann-json (inside the parser only) and glm.
+// docs/level-format.md, generated from the same tables): its name, the start and target looks,
+// and its pieces — the track, the sky, the fog, gates, rows, obstacles, the goal, the run-out —
+// each read by its kind (PieceRegistry). The parser checks the file against the schema and
+// reports every fault with the file, the JSON path and what was expected. Plain data: nothing
+// here touches a scene. Leans on the schema checker and the piece kinds.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,30 +15,15 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/level_fault.h"
 #include "content/levels/pickup_kind.h"
+#include "content/levels/pieces/piece_kind.h"
+#include "content/schema/color_palette.h"
+#include "content/schema/level_fault.h"
 
 namespace pindrow {
 
 // The level file schema this code reads.
 constexpr int kLevelSchema = 1;
-// Half the width of the track: pieces must lie within it.
-constexpr float kTrackHalfWidth = 5.0f;
-
-// Sky gradient from the top of the screen to the bottom (the middle colour is optional).
-struct LevelSky {
-    glm::vec4 top{0.35f, 0.6f, 0.95f, 1.0f};
-    glm::vec4 bottom{0.95f, 0.97f, 1.0f, 1.0f};
-    std::optional<glm::vec4> middle;
-};
-
-// Linear fog; `enabled` false leaves the other values at their defaults.
-struct LevelFog {
-    bool enabled = false;
-    glm::vec4 color{1.0f};
-    int32_t start = 200;
-    int32_t end = 2000;
-};
 
 // A look: the six attributes of the character record. hairType holds a HairType value.
 struct LevelLook {
@@ -47,51 +35,12 @@ struct LevelLook {
     glm::vec4 hairColor{1.0f};
 };
 
-// One pickup of a gate; `color` is the hair colour for hair kinds, the pickup's tint otherwise.
-struct GatePickup {
-    PickupKind kind = PickupKind::Hair;
-    std::optional<glm::vec4> color;
-};
-
-// Two or three pickups side by side across the track, `at` along it.
-struct LevelGate {
-    float at = 0.0f;
-    // A choice gate fades its portals and removes the other pickups once one is taken.
-    bool choice = false;
-    std::vector<GatePickup> pickups;
-};
-
-// `count` objects in a line along the track from `at`, `spacing` apart, `x` to the side.
-struct LevelRow {
-    float at = 0.0f;
-    float x = 0.0f;
-    int32_t count = 1;
-    float spacing = 3.0f;
-};
-
-// A fail volume `width` wide, centred `x` to the side of the track at `at`.
-struct LevelObstacle {
-    float at = 0.0f;
-    float x = 0.0f;
-    float width = 3.0f;
-};
-
-// The multiplier run-out: where it starts and the builder's tuning.
-struct LevelRunOut {
-    float at = 0.0f;
-    float maxX = 7.0f;
-    float minX = 3.0f;
-    float minDz = 8.0f;
-    float maxDz = 12.0f;
-    float maxZ = 80.0f;
-    float minScale = 4.0f;
-    float maxScale = 7.0f;
-    int32_t minMultipl = 1;
-    int32_t maxMultipl = 10;
-    std::vector<glm::vec4> colors;
-
-    // How far past `at` the runway can reach: the ordinary steps, the final step and its half size.
-    float Extent() const;
+// One piece of a level: its kind, where the file holds it, and its value (the kind's own struct,
+// LevelGate for a gate).
+struct LevelPiece {
+    const PieceKind* kind = nullptr;
+    std::string path;
+    std::any value;
 };
 
 struct LevelFile {
@@ -99,31 +48,53 @@ struct LevelFile {
     std::string file;
     int32_t schema = kLevelSchema;
     std::string name;
-    LevelSky sky;
-    LevelFog fog;
     LevelLook startLook;
     LevelLook targetLook;
-    // The track's waypoints (x, z), curves already sampled into points.
-    std::vector<glm::vec2> waypoints;
-    std::vector<LevelGate> gates;
-    std::vector<LevelRow> muscleRows;
-    std::vector<LevelRow> coins;
-    std::vector<LevelObstacle> obstacles;
-    // Where the level-end arch stands, when the level has one.
-    std::optional<float> levelEnd;
-    // Where the goal marker ("Meta") stands.
-    float goal = 0.0f;
-    std::optional<LevelRunOut> runOut;
+    // In the registry's order of kinds, then in file order.
+    std::vector<LevelPiece> pieces;
 
+    // The first piece whose value is a T, or nullptr.
+    template <class T>
+    const T* Find() const {
+        for (const LevelPiece& p : pieces) {
+            if (const T* v = std::any_cast<T>(&p.value)) return v;
+        }
+        return nullptr;
+    }
+    // Every piece whose value is a T, in order.
+    template <class T>
+    std::vector<const T*> All() const {
+        std::vector<const T*> all;
+        for (const LevelPiece& p : pieces) {
+            if (const T* v = std::any_cast<T>(&p.value)) all.push_back(v);
+        }
+        return all;
+    }
+    // Every piece of the kind named `kind` ("muscleRow"), whose value is a T, in order.
+    template <class T>
+    std::vector<const T*> All(std::string_view kind) const {
+        std::vector<const T*> all;
+        for (const LevelPiece& p : pieces) {
+            const T* v = std::any_cast<T>(&p.value);
+            if (v && kind == p.kind->Name()) all.push_back(v);
+        }
+        return all;
+    }
+    // About how many objects the level's pieces place (their kinds' Weight).
+    std::size_t Weight() const;
+    // How many pieces of `kind` the level has.
+    std::size_t Count(const PieceKind& kind) const;
+    // The track's waypoints (x, z), curves already sampled into points.
+    const std::vector<glm::vec2>& Waypoints() const;
     // Length of the track along its waypoints.
     float TrackLength() const;
 };
 
+// The schema of a level file: the level's own fields and one member per piece kind.
+SchemaRef LevelFileSchema();
+
 // Parses and validates one level file. Every fault found is appended to `faults` (the parser
 // goes on after a fault to find the others); the level comes back only when there were none.
 std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string& file, LevelFaults& faults);
-
-// The named hair colours level files may use instead of numbers ("pink", "blue", ...).
-std::optional<glm::vec4> PaletteColor(std::string_view name);
 
 }  // namespace pindrow

@@ -1,9 +1,8 @@
 // LevelTemplateBuilder: turns validated level files into level templates and catalogue entries.
-// A template is an inactive object tree under scene.CreateTemplate(): the road, the waypoints
-// (its root carries the Waypoints component), the gates with their pickups and choice portals,
-// the muscle rows, coins, fail obstacles, the level-end arch, the goal marker tagged "Meta" and
-// the multiplier run-out. Leans on LevelKit, the character, movement and ending components and
-// the catalogue entry type.
+// A template is an inactive object tree under scene.CreateTemplate() whose root carries the
+// Waypoints component; each piece of the level builds its own objects in it (its kind's Build),
+// the track first. The catalogue entry takes the pieces' values (the sky, the fog: Dress), both
+// looks and the target picture. Leans on LevelKit, the piece registry and the catalogue entry type.
 #pragma once
 
 #include <functional>
@@ -32,9 +31,6 @@ using TargetPicturePainter = std::function<Sprite(Scene& scene, const LevelFile&
 
 // The stand-in painter: Sprite::Texture("target/" + level.file).
 Sprite DefaultTargetPicture(Scene& scene, const LevelFile& level, const CharacterStats& target);
-
-// Lateral offsets of the pickups of a gate with `count` (2 or 3) pickups, left to right.
-float GatePickupOffset(int count, int index);
 
 class LevelTemplateBuilder {
 public:

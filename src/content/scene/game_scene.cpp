@@ -1,7 +1,9 @@
 // Assembly of the game scene. Sections: [world] sun and sky defaults, [runner] the path follower
 // with the eight models, camera and meter, [characters] the character manager, the particle pool
 // and the level loader, [sounds] the sound manager, [pages] the game manager and every page.
-// Each tuned value comes from SceneStyle.
+// Each tuned value (colours, sizes of texts, speeds, counts, effects) comes from SceneStyle and so
+// from tuning.json; the layout of the pages (where each control sits and how large it is, in
+// reference pixels of a 1080 x 1920 screen) is written here, next to the controls it places.
 #include "content/scene/game_scene.h"
 
 #include <array>
@@ -76,23 +78,31 @@ struct Assembly {
     Text* payoutLabel = nullptr;
 };
 
-ParticleSystem& BurstTemplate(Scene& scene, const char* name, Color a, Color b, int count, float speed, float size) {
+ParticleSystem& BurstTemplate(Scene& scene, const char* name, Color a, Color b, const BurstStyle& burst, const EffectStyle& e) {
     GameObject& object = scene.CreateTemplate(name);
-    ParticleSystem& ps = object.AddComponent<ParticleSystem>(count * 2);
-    ps.duration = 0.6f;
-    ps.burstCount = count;
-    ps.startSpeed = {speed * 0.5f, speed};
-    ps.startSize = {size * 0.5f, size};
-    ps.startLifetime = {0.35f, 0.7f};
+    ParticleSystem& ps = object.AddComponent<ParticleSystem>(burst.count * 2);
+    ps.duration = e.burstDuration;
+    ps.burstCount = burst.count;
+    ps.startSpeed = {burst.speed * 0.5f, burst.speed};
+    ps.startSize = {burst.size * 0.5f, burst.size};
+    ps.startLifetime = {e.burstLifetime.x, e.burstLifetime.y};
     ps.startColorA = a;
     ps.startColorB = b;
     ps.shape = ParticleShape::Sphere;
-    ps.radius = 0.4f;
-    ps.gravityModifier = 0.6f;
+    ps.radius = e.burstRadius;
+    ps.gravityModifier = e.burstGravity;
     ps.simulationSpace = ParticleSpace::World;
-    ps.endSizeScale = 0.2f;
+    ps.endSizeScale = e.burstEndSize;
     ps.fadeOut = true;
     return ps;
+}
+
+// A pulse (largest scale, smallest scale, approach per frame) on `object`.
+void Pulse(GameObject& object, glm::vec3 pulse) {
+    BtnPulse& p = object.AddComponent<BtnPulse>();
+    p.growthBound = pulse.x;
+    p.shrinkBound = pulse.y;
+    p.approachSpeed = pulse.z;
 }
 
 // --- [world] ----------------------------------------------------------------------------------
@@ -115,7 +125,7 @@ void BuildMeter(Assembly& a) {
     // The holder is the bar's parent, moved above the shown model by the character manager.
     GameObject& holder = a.scene.CreateObject("Meter", a.runner);
     a.meter = &holder;
-    holder.GetTransform().SetLocalPosition({0.0f, 6.0f, 0.0f});
+    holder.GetTransform().SetLocalPosition({0.0f, m.height, 0.0f});
     // Tilted back toward the camera, which looks down on it.
     holder.GetTransform().SetLocalEulerAngles({a.style.camera.pitchDegrees, 0.0f, 0.0f});
     holder.GetTransform().SetLocalScale(glm::vec3(m.canvasScale));
@@ -160,7 +170,8 @@ void BuildRunner(Assembly& a) {
     modelStyle.layer = LevelLayers::kPlayer;
     modelStyle.layerName = "Player";
     const std::array<GameObject*, 8> models = BuildAllCharacterModels(a.scene, &runner, modelStyle);
-    ParticleSystem& coinBurst = BurstTemplate(a.scene, "Coin burst", a.style.effects.coinA, a.style.effects.coinB, 14, 5.0f, 0.35f);
+    ParticleSystem& coinBurst = BurstTemplate(a.scene, "Coin burst", a.style.effects.coinA, a.style.effects.coinB, a.style.effects.coinBurst,
+                                             a.style.effects);
     for (GameObject* model : models) {
         RigidbodyCharacter& steering = RigidbodyCharacter::AddTo(*model);
         steering.Ground = LayerMask::Of({LevelLayers::kGround});
@@ -206,8 +217,8 @@ void BuildCharacters(Assembly& a) {
     poolObject.SetActive(false);
     ParticlePool& pool = poolObject.AddComponent<ParticlePool>();
     const EffectStyle& e = a.style.effects;
-    pool.collect = BurstTemplate(a.scene, "Collect burst", e.collectA, e.collectB, 24, 7.0f, 0.45f);
-    pool.changeCharacter = BurstTemplate(a.scene, "Change pop", e.changeA, e.changeB, 36, 9.0f, 0.6f);
+    pool.collect = BurstTemplate(a.scene, "Collect burst", e.collectA, e.collectB, e.collectBurst, e);
+    pool.changeCharacter = BurstTemplate(a.scene, "Change pop", e.changeA, e.changeB, e.changeBurst, e);
     poolObject.SetActive(true);
 
     GameObject& managerObject = a.scene.CreateObject("Character manager");
@@ -355,7 +366,11 @@ void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     Image& fill = ui.Panel(progress, "Bar fill", UiPlace::At({0.5f, 0.0f}, {408.0f, 32.0f}, {0.0f, 26.0f}), p.accent, Sprite::RoundedRect(16.0f));
     fill.type = ImageType::Filled;
     fill.SetFillAmount(0.0f);
-    UpdateProgressBar& bar = progress.AddComponent<UpdateProgressBar>();
+    // The bar's driver sits beside the pages, not on the play page: the page is hidden before each
+    // level is prepared, and a driver on it would miss the preparation and show the last level's
+    // fill into the next. Here it hears every preparation, so every level starts empty.
+    GameObject& driver = ui.Group(canvas, "Progress bar", UiPlace::Fill());
+    UpdateProgressBar& bar = driver.AddComponent<UpdateProgressBar>();
     bar.progressFillbar = fill;
     bar.playerCharacter = *a.runner;
 
@@ -387,7 +402,7 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     page.SetActive(false);
     a.game->LevelwinCanvas = page;
     a.handles.winPage = page;
-    ui.Panel(page, "Dim", UiPlace::Fill(), Color(0.05f, 0.03f, 0.1f, 0.55f), Sprite::Solid());
+    ui.Panel(page, "Dim", UiPlace::Fill(), p.winDim, Sprite::Solid());
     ui.Label(page, "Well done", UiPlace::At({0.5f, 1.0f}, {1000.0f, 160.0f}, {0.0f, -top - 180.0f}), "Well done!", p.titleSize * 0.8f,
              FontStyle::Bold, p.text, true);
 
@@ -399,10 +414,7 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
         const glm::vec2 at{-300.0f + 200.0f * static_cast<float>(n), -top - 450.0f};
         Image& glow = ui.Panel(page, "Segment highlight", UiPlace::At({0.5f, 1.0f}, {196.0f, 66.0f}, at + glm::vec2(0.0f, 8.0f)),
                                p.accent * glm::vec4(1, 1, 1, 0.55f), Sprite::RoundedRect(33.0f));
-        BtnPulse& pulse = glow.GetObject().AddComponent<BtnPulse>();
-        pulse.growthBound = 1.1f;
-        pulse.shrinkBound = 0.95f;
-        pulse.approachSpeed = 0.006f;
+        Pulse(glow.GetObject(), p.segmentPulse);
         ui.Panel(page, "Segment", UiPlace::At({0.5f, 1.0f}, {176.0f, 46.0f}, at), p.panel, Sprite::RoundedRect(23.0f));
         Image& fill = ui.Panel(page, "Segment fill", UiPlace::At({0.5f, 1.0f}, {166.0f, 36.0f}, at - glm::vec2(0.0f, 5.0f)), p.good,
                                Sprite::RoundedRect(18.0f));
@@ -431,7 +443,7 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     GameObject& burst = ui.Group(page, "Diamonds", UiPlace::At({0.5f, 0.5f}, {10.0f, 10.0f}, {0.0f, -80.0f}));
     burst.AddComponent<ShowChildren>();
     for (int d = 0; d < p.diamonds; ++d) {
-        Image& diamond = ui.Panel(burst, "Diamond", UiPlace::At({0.5f, 0.5f}, {2.4f, 2.4f}), Color(0.45f, 0.9f, 1.0f, 1.0f), Sprite::RoundedRect(0.4f));
+        Image& diamond = ui.Panel(burst, "Diamond", UiPlace::At({0.5f, 0.5f}, {2.4f, 2.4f}), p.diamond, Sprite::RoundedRect(0.4f));
         diamond.GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
         diamond.GetObject().AddComponent<AnimateToCorner>();
         a.handles.diamonds.push_back(diamond.GetObject());
@@ -441,10 +453,7 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     Button& next = BindClick(a, ui.TextButton(page, "Next", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, bottom + 120.0f}},
                                               "Next", p.accent));
     next.onClick.Subscribe<&GameManager::NextLevel>(a.game);
-    BtnPulse& pulse = next.GetObject().AddComponent<BtnPulse>();
-    pulse.growthBound = 1.06f;
-    pulse.shrinkBound = 0.97f;
-    pulse.approachSpeed = 0.004f;
+    Pulse(next.GetObject(), p.nextPulse);
     a.handles.nextButton = next.GetObject();
 }
 
@@ -455,7 +464,7 @@ void BuildGameOverPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     page.SetActive(false);
     a.game->GameOverCanvas = page;
     a.handles.gameOverPage = page;
-    ui.Panel(page, "Dim", UiPlace::Fill(), Color(0.08f, 0.02f, 0.04f, 0.55f), Sprite::Solid());
+    ui.Panel(page, "Dim", UiPlace::Fill(), p.gameOverDim, Sprite::Solid());
     ui.Label(page, "Failed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 160.0f}, {0.0f, -top - 420.0f}), "Not quite!", p.titleSize * 0.8f,
              FontStyle::Bold, p.text, true);
     Text& level = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 560.0f}), "", p.headingSize * 0.7f);
@@ -489,10 +498,7 @@ void BuildPages(Assembly& a) {
     Image& hint = ui.Panel(tap.GetObject(), "Tap to play pill", UiPlace::At({0.5f, 0.0f}, {620.0f, 140.0f}, {0.0f, 430.0f}), p.accent,
                            Sprite::RoundedRect(70.0f));
     ui.Label(hint.GetObject(), "Tap to play caption", UiPlace::Fill(), "Tap to play", p.headingSize * 0.75f, FontStyle::Bold, p.text);
-    BtnPulse& pulse = hint.GetObject().AddComponent<BtnPulse>();
-    pulse.growthBound = 1.1f;
-    pulse.shrinkBound = 0.92f;
-    pulse.approachSpeed = 0.006f;
+    Pulse(hint.GetObject(), p.tapPulse);
     a.game->TapToPlay = tap.GetObject();
     a.handles.tapToPlay = tap.GetObject();
 
@@ -531,7 +537,7 @@ void BuildPages(Assembly& a) {
 
     // Floating "+1" over the coin counter, and a word of praise now and then.
     GameObject& texts = ui.Group(canvas, "Rising texts", UiPlace::At({1.0f, 1.0f}, {10.0f, 10.0f}, {-150.0f, -TopInset(p) - 150.0f}));
-    auto risingTemplate = [&](const char* name, bool words, int maxSize) -> Ref<RisingText> {
+    auto risingTemplate = [&](const char* name, bool words) -> Ref<RisingText> {
         GameObject& object = a.scene.CreateTemplate(name);
         RectTransform& rect = object.AddComponent<RectTransform>();
         rect.SetSizeDelta({words ? 800.0f : 300.0f, 140.0f});
@@ -542,19 +548,19 @@ void BuildPages(Assembly& a) {
         RisingText& rising = object.AddComponent<RisingText>();
         rising.text = text;
         rising.words = words;
-        rising.wordsList = {"Nice!", "Great!", "Wow!", "Amazing!"};
-        rising.MaxFontsize = maxSize;
-        rising.scaleSpeed = 8.0f;
-        rising.rise_speed = words ? 60.0f : 120.0f;
-        rising.riseDuration = 0.35f;
-        rising.duration = 0.5f;
+        rising.wordsList = p.praise;
+        rising.MaxFontsize = words ? p.praiseTextSize : p.pointsTextSize;
+        rising.scaleSpeed = p.risingScaleSpeed;
+        rising.rise_speed = words ? p.praiseRiseSpeed : p.pointsRiseSpeed;
+        rising.riseDuration = p.riseDuration;
+        rising.duration = p.risingDuration;
         rising.color = words ? p.accent : p.coin;
         return rising;
     };
     RisingScoresPool& pool = texts.AddComponent<RisingScoresPool>();
-    pool.risingScore = risingTemplate("Points text", false, 72);
-    pool.wordsScore = risingTemplate("Word text", true, 96);
-    pool.poolSize = 12;
+    pool.risingScore = risingTemplate("Points text", false);
+    pool.wordsScore = risingTemplate("Word text", true);
+    pool.poolSize = p.risingPool;
 }
 
 }  // namespace

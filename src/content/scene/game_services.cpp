@@ -53,17 +53,16 @@ std::filesystem::path DefaultAssetsDir() { return PINDROW_ASSETS_DIR; }
 
 GameContent LoadGameContent(const std::filesystem::path& assetsDir) {
     GameContent content;
+    // Every fault of every file is listed in one run: the catalogue and its levels, then the tuning.
     CatalogueLoad load = LoadCatalogue(assetsDir);
-    if (!load.Ok()) {
+    LevelFaults faults = std::move(load.faults);
+    content.style = LoadSceneStyle(assetsDir / "tuning.json", faults);
+    if (!faults.empty()) {
         std::string message;
-        for (const LevelFault& fault : load.faults) message += (message.empty() ? "" : "\n") + fault.Message();
+        for (const LevelFault& fault : faults) message += (message.empty() ? "" : "\n") + fault.Message();
         throw ContentError(message);
     }
-    if (load.catalogue.levels.empty()) throw ContentError((assetsDir / "catalogue.json").string() + ": /levels: expected at least one level");
     content.catalogue = std::move(load.catalogue);
-    std::string error;
-    content.style = LoadSceneStyle(assetsDir / "tuning.json", error);
-    if (!error.empty()) throw ContentError(error);
     return content;
 }
 

@@ -1,8 +1,8 @@
 // SceneStyle: every tuned value of the game scene in one place — the runner's walk and steering,
 // the camera, the sun and ambient light, the track's look, the meter above the head, the effects,
 // the sounds and the pages' colours and sizes.
-// The defaults are the shipped tuning; assets/tuning.json may override any of them. Leans on
-// render colours and glm only.
+// The defaults are the shipped tuning; assets/tuning.json may override any of them, checked
+// against the tuning schema. Leans on render colours, glm and the content schemas.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 
 #include "content/levels/level_kit.h"
+#include "content/schema/level_fault.h"
+#include "content/schema/schema_node.h"
 #include "platform/render/color.h"
 
 namespace pindrow {
@@ -48,6 +50,8 @@ struct WorldStyle {
 };
 
 struct MeterStyle {
+    // How high above the runner's root the bar floats.
+    float height = 6.0f;
     // World units per canvas unit of the bar's world-space canvas; 300 units wide = 3 world units.
     float canvasScale = 0.01f;
     glm::vec2 barSize{300.0f, 44.0f};
@@ -75,8 +79,34 @@ struct PageStyle {
     float labelSize = 52.0f;
     // Share of the screen height kept free of controls at the top and at the bottom.
     float safeMargin = 0.06f;
-    // Reward diamonds thrown on the win page.
+    // Reward diamonds thrown on the win page, and their colour.
     int diamonds = 10;
+    Color diamond{0.45f, 0.9f, 1.0f, 1.0f};
+    // The dimming behind the win and the game-over pages.
+    Color winDim{0.05f, 0.03f, 0.1f, 0.55f};
+    Color gameOverDim{0.08f, 0.02f, 0.04f, 0.55f};
+    // Pulses (largest scale, smallest scale, approach per frame) of the tap-to-play pill, the win
+    // page's segment highlights and its Next button.
+    glm::vec3 tapPulse{1.1f, 0.92f, 0.006f};
+    glm::vec3 segmentPulse{1.1f, 0.95f, 0.006f};
+    glm::vec3 nextPulse{1.06f, 0.97f, 0.004f};
+    // Rising texts over the coin counter: "+1" and the words of praise.
+    std::vector<std::string> praise{"Nice!", "Great!", "Wow!", "Amazing!"};
+    int pointsTextSize = 72;
+    int praiseTextSize = 96;
+    float pointsRiseSpeed = 120.0f;
+    float praiseRiseSpeed = 60.0f;
+    float risingScaleSpeed = 8.0f;
+    float riseDuration = 0.35f;
+    float risingDuration = 0.5f;
+    int risingPool = 12;
+};
+
+// One burst of particles: how many, how fast and how large at most (the least is half).
+struct BurstStyle {
+    int count = 14;
+    float speed = 5.0f;
+    float size = 0.35f;
 };
 
 struct EffectStyle {
@@ -86,6 +116,17 @@ struct EffectStyle {
     Color changeB{0.55f, 0.8f, 1.0f, 1.0f};
     Color coinA{1.0f, 0.85f, 0.2f, 1.0f};
     Color coinB{1.0f, 0.65f, 0.1f, 1.0f};
+    // The bursts of a coin taken, a pickup taken and a change of model.
+    BurstStyle coinBurst{14, 5.0f, 0.35f};
+    BurstStyle collectBurst{24, 7.0f, 0.45f};
+    BurstStyle changeBurst{36, 9.0f, 0.6f};
+    // What every burst shares: its duration, the particles' lifetime range, the sphere they start
+    // in, how strongly they fall and their size at the end of their life (share of the start).
+    float burstDuration = 0.6f;
+    glm::vec2 burstLifetime{0.35f, 0.7f};
+    float burstRadius = 0.4f;
+    float burstGravity = 0.6f;
+    float burstEndSize = 0.2f;
 };
 
 struct SoundStyle {
@@ -103,10 +144,15 @@ struct SceneStyle {
     SoundStyle sound;
 };
 
-// The style with the values of `file` (a JSON object of the sections above, each optional)
-// laid over the defaults. A missing file gives the defaults. A value of the wrong type or an
-// unreadable file puts one line naming the file and the key into `error` and returns the
-// defaults for what could not be read.
-SceneStyle LoadSceneStyle(const std::filesystem::path& file, std::string& error);
+// The schema of tuning.json: every section and value above, each optional, with the shipped
+// tuning as its defaults.
+SchemaRef TuningSchema();
+
+// The style with the values of `file` (assets/tuning.json: a JSON object of the sections above)
+// laid over the defaults. Every value is checked against TuningSchema(): a fault of any kind
+// (unknown key, wrong type, out of range, unreadable file, broken JSON) is appended to `faults`
+// as one line naming `name`, the JSON path and what was expected, and that value keeps its
+// default. A missing file is no fault: the file is optional and its defaults are the schema's.
+SceneStyle LoadSceneStyle(const std::filesystem::path& file, LevelFaults& faults, const std::string& name = "tuning.json");
 
 }  // namespace pindrow

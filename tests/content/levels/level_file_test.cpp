@@ -14,6 +14,16 @@
 #include "content/levels/catalogue.h"
 #include "content/levels/level_file.h"
 #include "content/levels/pickup_kind.h"
+#include "content/levels/pieces/coin_row_piece.h"
+#include "content/levels/pieces/fog_piece.h"
+#include "content/levels/pieces/gate_piece.h"
+#include "content/levels/pieces/level_end_piece.h"
+#include "content/levels/pieces/level_row.h"
+#include "content/levels/pieces/muscle_row_piece.h"
+#include "content/levels/pieces/obstacle_piece.h"
+#include "content/levels/pieces/piece_registry.h"
+#include "content/levels/pieces/run_out_piece.h"
+#include "content/levels/pieces/sky_piece.h"
 
 namespace pindrow::testing {
 namespace {
@@ -57,19 +67,22 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
     std::set<std::string> skies;
     bool fog = false, noFog = false, choice = false, coins = false, obstacles = false, runOut = true, curve = false;
     float previousLength = 0.0f;
+    const PieceKind& muscleRows = *PieceRegistry::Find("muscleRow");
+    const PieceKind& coinRows = *PieceRegistry::Find("coinRow");
     for (const LevelFile& level : load.catalogue.levels) {
-        for (const LevelGate& g : level.gates) {
-            choice = choice || g.choice;
-            for (const GatePickup& p : g.pickups) kinds.insert(p.kind);
+        for (const LevelGate* g : level.All<LevelGate>()) {
+            choice = choice || g->choice;
+            for (const GatePickup& p : g->pickups) kinds.insert(p.kind);
         }
-        if (!level.muscleRows.empty()) kinds.insert(PickupKind::Muscle);
-        if (level.levelEnd) kinds.insert(PickupKind::LevelEnd);
-        (level.fog.enabled ? fog : noFog) = true;
-        coins = coins || !level.coins.empty();
-        obstacles = obstacles || !level.obstacles.empty();
-        runOut = runOut && level.runOut.has_value();
-        curve = curve || level.waypoints.size() > 2;
-        skies.insert(json(std::vector<float>{level.sky.top.r, level.sky.top.g, level.sky.top.b}).dump());
+        if (level.Count(muscleRows) > 0) kinds.insert(PickupKind::Muscle);
+        if (level.Find<LevelEndArch>()) kinds.insert(PickupKind::LevelEnd);
+        (level.Find<LevelFog>() ? fog : noFog) = true;
+        coins = coins || level.Count(coinRows) > 0;
+        obstacles = obstacles || level.Find<LevelObstacle>();
+        runOut = runOut && level.Find<LevelRunOut>();
+        curve = curve || level.Waypoints().size() > 2;
+        const LevelSky& sky = *level.Find<LevelSky>();
+        skies.insert(json(std::vector<float>{sky.top.r, sky.top.g, sky.top.b}).dump());
         previousLength = std::max(previousLength, level.TrackLength());
     }
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kPickupKindCount)) << "every pickup kind is used";
@@ -83,17 +96,25 @@ TEST(LevelFile, ValidLevelParsesWithCurvesSampledAndDefaults) {
     std::optional<LevelFile> level = Parse(ValidLevel(), faults);
     for (const LevelFault& f : faults) ADD_FAILURE() << f.Message();
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->waypoints.size(), 2u + 4u + 1u);
-    EXPECT_EQ(level->waypoints[5], glm::vec2(10, 90));
+    EXPECT_EQ(level->Waypoints().size(), 2u + 4u + 1u);
+    EXPECT_EQ(level->Waypoints()[5], glm::vec2(10, 90));
     EXPECT_EQ(level->targetLook.hairType, 0);
     EXPECT_EQ(level->startLook.hairColor, *PaletteColor("black"));
-    EXPECT_FLOAT_EQ(level->coins[0].spacing, 2.0f);
-    EXPECT_FLOAT_EQ(level->muscleRows[0].spacing, 3.0f);
-    EXPECT_TRUE(level->fog.enabled);
-    EXPECT_EQ(level->fog.start, 20);
-    ASSERT_TRUE(level->runOut);
-    EXPECT_EQ(level->runOut->colors[1], *PaletteColor("blue"));
-    EXPECT_EQ(level->runOut->maxMultipl, 10);
+    // The rows are told apart by their kind: coins and muscle rows have different default spacings.
+    std::vector<const LevelRow*> rows = level->All<LevelRow>();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FLOAT_EQ(rows[0]->spacing, 3.0f);  // the muscle row comes first
+    EXPECT_FLOAT_EQ(rows[1]->spacing, 2.0f);
+    ASSERT_TRUE(level->Find<LevelFog>());
+    EXPECT_EQ(level->Find<LevelFog>()->start, 20);
+    const LevelRunOut* runOut = level->Find<LevelRunOut>();
+    ASSERT_TRUE(runOut);
+    EXPECT_EQ(runOut->colors[1], *PaletteColor("blue"));
+    EXPECT_EQ(runOut->maxMultipl, 10);
+    // Every kind the level names is a piece; a level's pieces keep the registry's order.
+    std::vector<std::string> order;
+    for (const LevelPiece& p : level->pieces) order.push_back(p.kind->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"track", "sky", "fog", "gate", "muscleRow", "coinRow", "obstacle", "levelEnd", "goal", "runOut"}));
 }
 
 struct BrokenCase {
@@ -124,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenLevel,
     ::testing::Values(
         BrokenCase{"NotJson", [](json& j) { j = "{\"schema\": 1,"; }, "", "a JSON document"},
-        BrokenCase{"DeeplyNested", [](json& j) { j = std::string(200000, '[') + std::string(200000, ']'); }, "", "a level (an object)"},
+        BrokenCase{"DeeplyNested", [](json& j) { j = std::string(200000, '[') + std::string(200000, ']'); }, "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0", "nested at most 32 deep"},
         BrokenCase{"MissingSchema", [](json& j) { j.erase("schema"); }, "/schema", "missing field"},
-        BrokenCase{"NewerSchema", [](json& j) { j["schema"] = 2; }, "/schema", "schema 1"},
+        BrokenCase{"NewerSchema", [](json& j) { j["schema"] = 2; }, "/schema", "schema version (a whole number in [1, 1])"},
         BrokenCase{"NameNotString", [](json& j) { j["name"] = 5; }, "/name", "a string"},
         BrokenCase{"UnknownField", [](json& j) { j["gtaes"] = json::array(); }, "/gtaes", "no such field"},
         BrokenCase{"SkyColourOutOfRange", [](json& j) { j["sky"]["top"] = {1.2, 0, 0}; }, "/sky/top/0", "[0, 1]"},
@@ -142,7 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CurveFirst", [](json& j) { j["track"]["waypoints"][0] = {{"via", {0, 5}}, {"to", {0, 9}}}; }, "/track/waypoints/0", "a point [x, z] first"},
         BrokenCase{"WaypointNotAPoint", [](json& j) { j["track"]["waypoints"][1] = {0, 1, 2}; }, "/track/waypoints/1", "a point [x, z]"},
         BrokenCase{"GateOffTheTrack", [](json& j) { j["gates"][0]["at"] = 900; }, "/gates/0/at", "a gate on the track"},
-        BrokenCase{"GateBeforeTheStart", [](json& j) { j["gates"][0]["at"] = -1; }, "/gates/0/at", "on the track"},
+        BrokenCase{"GateBeforeTheStart", [](json& j) { j["gates"][0]["at"] = -1; }, "/gates/0/at", "a distance along the track"},
+        BrokenCase{"SyntaxErrorHasLineAndColumn", [](json& j) { j = "{\n  \"schema\": 1,\n  \"name\": tru\n}"; }, "", "line 3, column"},
+        BrokenCase{"KeyTwice", [](json& j) { j = ValidLevel().dump(); j = j.get<std::string>().insert(1, "\"name\": \"A\", "); }, "/name", "each key once"},
+        BrokenCase{"TooManyGates", [](json& j) { const json g = j["gates"][0]; j["gates"] = json::array(); for (int i = 0; i < 201; ++i) j["gates"].push_back(g); }, "/gates", "0 to 200"},
+        BrokenCase{"CurveSamplesUnbounded", [](json& j) { j["track"]["waypoints"][2]["samples"] = 100000; }, "/track/waypoints/2/samples", "[1, 64]"},
+        BrokenCase{"TrackTooLong", [](json& j) { j["track"]["waypoints"] = json::array({{0, 0}, {0, 20000}}); }, "/track/waypoints", "at most 10000 long"},
+        BrokenCase{"RowCountUnbounded", [](json& j) { j["coins"][0]["count"] = 100000000; }, "/coins/0/count", "[1, 200]"},
+        BrokenCase{"TooManyObjects", [](json& j) { for (int i = 0; i < 60; ++i) j["coins"].push_back({{"at", 10}, {"count", 200}, {"spacing", 0.5}}); }, "", "at most 10000 objects"},
+        BrokenCase{"RunOutStepsUnbounded", [](json& j) { j["runOut"]["minDz"] = 1e-30; }, "/runOut/minDz", "[1, 1000]"},
         BrokenCase{"UnknownPickupKind", [](json& j) { j["gates"][0]["pickups"][1]["kind"] = "wig"; }, "/gates/0/pickups/1/kind", "a pickup kind (one of hair"},
         BrokenCase{"OnePickupGate", [](json& j) { j["gates"][0]["pickups"].erase(1); }, "/gates/0/pickups", "2 or 3 pickups"},
         BrokenCase{"HairWithoutColour", [](json& j) { j["gates"][0]["pickups"][0].erase("color"); }, "/gates/0/pickups/0/color", "hair colour"},
@@ -170,16 +199,37 @@ TEST(LevelFile, TheFormatDocumentsExampleIsAValidLevel) {
     for (const LevelFault& f : faults) ADD_FAILURE() << f.Message();
 }
 
+TEST(LevelFile, ANumberBeyondADoubleIsAFaultAtItsPathAmongTheOthers) {
+    std::string text = ValidLevel().dump();
+    const std::string at = "\"at\":40";
+    ASSERT_NE(text.find(at), std::string::npos);
+    text.replace(text.find(at), at.size(), "\"at\":1e400");
+    const std::string name = "\"name\":\"Test\"";
+    text.replace(text.find(name), name.size(), "\"name\":7");
+    LevelFaults faults;
+    EXPECT_FALSE(ParseLevelFile(text, "levels/test.json", faults));
+    std::vector<std::string> lines;
+    for (const LevelFault& f : faults) lines.push_back(f.Message());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "levels/test.json: /name: expected a level name (a string of at most 100 characters), found the number 7",
+                         "levels/test.json: /gates/0/at: expected a distance along the track (a number in [0, 10000]), found the "
+                         "number 1e400 (beyond the range of a double)"}));
+}
+
 TEST(LevelFile, EveryFaultOfAFileIsReported) {
     json level = ValidLevel();
     level["sky"]["top"] = "sky blue";
     level["gates"][0]["pickups"][1]["kind"] = "wig";
     level["targetLook"].erase("saya");
+    // A second gate off the track: its fault is found although the first gate is broken.
+    level["gates"].push_back(level["gates"][0]);
+    level["gates"][1]["pickups"][1]["kind"] = "skirt";
+    level["gates"][1]["at"] = 900;
     LevelFaults faults;
     EXPECT_FALSE(Parse(level, faults));
     std::set<std::string> paths;
     for (const LevelFault& f : faults) paths.insert(f.path);
-    EXPECT_EQ(paths, (std::set<std::string>{"/sky/top", "/gates/0/pickups/1/kind", "/targetLook/saya"}));
+    EXPECT_EQ(paths, (std::set<std::string>{"/sky/top", "/gates/0/pickups/1/kind", "/targetLook/saya", "/gates/1/at"}));
 }
 
 // A folder of files for the catalogue loader, removed afterwards.
@@ -203,17 +253,34 @@ TEST_F(CatalogueFolder, FaultsOfTheCatalogueAndItsFilesAreAllReported) {
     bad["gates"][0]["at"] = 900;
     Write("levels/bad.json", bad.dump());
     Write("catalogue.json", R"({"schema": 1,
-        "levels": ["levels/good.json", "levels/bad.json", "levels/missing.json", "../outside.json", "/etc/x.json"],
+        "levels": ["levels/good.json", "levels/bad.json", "levels/missing.json", "../outside.json", "/etc/x.json", 7],
         "tutorials": ["levels/good.json"], "videos": 3})");
     CatalogueLoad load = LoadCatalogue(dir);
     std::vector<std::string> where;
     for (const LevelFault& f : load.faults) where.push_back(f.file + " " + f.path);
-    EXPECT_EQ(where, (std::vector<std::string>{"levels/bad.json /gates/0/at", "levels/missing.json ",
-                                               "catalogue.json /levels/3", "catalogue.json /levels/4",
-                                               "catalogue.json /videos"}));
+    EXPECT_EQ(where, (std::vector<std::string>{"catalogue.json /levels/5", "catalogue.json /videos", "levels/bad.json /gates/0/at",
+                                               "levels/missing.json ", "catalogue.json /levels/3", "catalogue.json /levels/4"}));
     EXPECT_FALSE(load.Ok());
     EXPECT_EQ(load.catalogue.levels.size(), 1u);
     EXPECT_EQ(load.catalogue.tutorials.size(), 1u);
+}
+
+// Every level's template is built at start: the catalogue as a whole has a budget of objects.
+TEST_F(CatalogueFolder, TheCatalogueHasABudgetOfObjects) {
+    json catalogue = {{"schema", 1}, {"levels", json::array()}};
+    for (int f = 0; f < 7; ++f) {
+        json level = ValidLevel();
+        for (int i = 0; i < 45; ++i) level["coins"].push_back({{"at", 10}, {"count", 200}, {"spacing", 0.5}});
+        const std::string name = "levels/big" + std::to_string(f) + ".json";
+        Write(name, level.dump());
+        catalogue["levels"].push_back(name);
+    }
+    Write("catalogue.json", catalogue.dump());
+    CatalogueLoad load = LoadCatalogue(dir);
+    ASSERT_EQ(load.faults.size(), 1u);
+    EXPECT_EQ(load.faults[0].file, "catalogue.json");
+    EXPECT_EQ(load.faults[0].path, "/levels/5") << load.faults[0].Message();
+    EXPECT_NE(load.faults[0].expected.find("at most 50000 objects"), std::string::npos) << load.faults[0].Message();
 }
 
 TEST_F(CatalogueFolder, MissingOrEmptyCatalogueIsAFault) {

@@ -16,6 +16,9 @@
 #include "ending/level_ending_multipl.h"
 #include "content/levels/catalogue.h"
 #include "content/levels/level_template_builder.h"
+#include "content/levels/pieces/gate_piece.h"
+#include "content/levels/pieces/level_row.h"
+#include "content/levels/pieces/obstacle_piece.h"
 #include "play_rig.h"
 #include "scene_fixture.h"
 
@@ -110,8 +113,9 @@ private:
         // The first piece not yet passed decides.
         float bestAt = 1e9f;
         float desired = x;
-        for (std::size_t i = 0; i < level->gates.size(); ++i) {
-            const LevelGate& g = level->gates[i];
+        const std::vector<const LevelGate*> gates = level->All<LevelGate>();
+        for (std::size_t i = 0; i < gates.size(); ++i) {
+            const LevelGate& g = *gates[i];
             if (g.at + 1.5f < walked || g.at >= bestAt) continue;
             bestAt = g.at;
             auto locked = choices.find(i);
@@ -127,13 +131,15 @@ private:
             desired = GatePickupOffset(static_cast<int>(g.pickups.size()), best);
             if (walked > g.at - 6.0f) choices[i] = desired;
         }
-        for (const LevelRow& r : level->muscleRows) {
+        for (const LevelRow* row : level->All<LevelRow>("muscleRow")) {
+            const LevelRow& r = *row;
             const float end = r.at + r.spacing * static_cast<float>(r.count - 1);
             if (end + 1.5f < walked || r.at >= bestAt) continue;
             bestAt = r.at;
             desired = target.muscle && !now.muscle ? r.x : Clear(x, r.x, 1.2f);
         }
-        for (const LevelObstacle& o : level->obstacles) {
+        for (const LevelObstacle* obstacle : level->All<LevelObstacle>()) {
+            const LevelObstacle& o = *obstacle;
             if (o.at + 1.5f < walked || o.at >= bestAt) continue;
             bestAt = o.at;
             desired = Clear(x, o.x, o.width * 0.5f);

@@ -1,6 +1,9 @@
 // The template builder: the tree a level file turns into, the catalogue entry around it, and what
 // a copy of the template does when it lands in the scene (run-out built, references remapped).
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include "content/levels/choice_gate_trigger.h"
 #include "content/levels/level_layers.h"
 #include "content/levels/level_template_builder.h"
+#include "content/levels/pieces/piece_registry.h"
 #include "content/levels/spinner.h"
 #include "ending/coin.h"
 #include "ending/level_ending.h"
@@ -243,6 +247,49 @@ TEST_F(LevelTemplateTest, InstallSharesTheEntryOfAFileListedTwice) {
     EXPECT_EQ(loader.tutorialPrefabs[0], loader.levelPrefabs[1]);
     EXPECT_TRUE(loader.videoPrefabs.empty());
     EXPECT_EQ(loader.m, 3);
+}
+
+// What each kind tells the bot about the objects it built: every pickup is to be taken (and its
+// preview changes the look as taking it would), every coin collected, every barrier avoided at its
+// half width, and nothing else in the level is anything to the bot.
+TEST_F(LevelTemplateTest, EachKindTellsTheBotWhatItsObjectsAre) {
+    GameObject& root = builder->BuildTemplate(level).GetObject();
+    std::map<BotRole, int> seen;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (GameObject* child : o->Children()) stack.push_back(child);
+        const PieceKind* claimed = nullptr;
+        std::optional<BotRole> role;
+        for (const PieceKind* kind : PieceRegistry::Kinds()) {
+            if ((role = kind->Sight(*o))) {
+                claimed = kind;
+                break;
+            }
+        }
+        if (!role) continue;
+        ++seen[*role];
+        if (*role == BotRole::Avoid) {
+            EXPECT_FLOAT_EQ(claimed->AvoidHalfWidth(*o), 1.5f) << o->Name();
+        }
+        if (*role == BotRole::Take && o->Name() == "hair") {
+            CharacterStats look;
+            look.hairType = HairType::ShortHair;
+            int muscles = 0;
+            claimed->Preview(*o, look, muscles);
+            EXPECT_EQ(look.hairType, HairType::LongHair);
+            EXPECT_EQ(look.CachedHairColor(), *PaletteColor("blue"));
+        }
+        if (*role == BotRole::Take && o->Name() == "muscle") {
+            CharacterStats look;
+            int muscles = 4;
+            claimed->Preview(*o, look, muscles);
+            EXPECT_TRUE(look.muscle) << "the fifth muscle pickup makes the body muscular";
+        }
+    }
+    // Five gate pickups and three of the muscle row; four coins; one barrier.
+    EXPECT_EQ(seen, (std::map<BotRole, int>{{BotRole::Take, 8}, {BotRole::Collect, 4}, {BotRole::Avoid, 1}}));
 }
 
 }  // namespace

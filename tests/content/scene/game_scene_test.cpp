@@ -3,12 +3,15 @@
 // win throws the reward diamonds anew, and the tuning file is read over the defaults with faults
 // named by their path.
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "character/character_manager.h"
 #include "content/bot/bot_input_source.h"
+#include "content/scene/content_reference.h"
 #include "content/scene/game_scene.h"
 #include "content/scene/target_picture.h"
 #include "flow/game_manager.h"
@@ -17,6 +20,7 @@
 #include "platform/input/scripted_input_source.h"
 #include "platform/render/render_settings.h"
 #include "platform/services/haptics.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "progress/levels/level_prefabs.h"
@@ -98,6 +102,30 @@ TEST_F(GameSceneTest, ControlsStayClearOfTheTopAndBottomMargins) {
     }
 }
 
+// The progress bar's driver hears every preparation: after a natural win, the next level's bar is
+// empty from the first frame it shows, not the last level's fill for half a second.
+TEST_F(GameSceneTest, TheProgressBarStartsEveryLevelEmpty) {
+    GameScene game = Build({540.0f, 960.0f}, true);
+    GameObject* fillObject = game.playPage->FindChild("Progress/Bar fill");
+    ASSERT_TRUE(fillObject && fillObject->GetComponent<Image>());
+    const Image& fill = *fillObject->GetComponent<Image>();
+    const int start = game.player->level;
+    for (int i = 0; i < 60 * 60 && game.player->level == start; ++i) Frames(1);
+    ASSERT_EQ(game.player->level, start + 1) << "a natural win";
+    EXPECT_GT(fill.FillAmount(), 0.9f) << "the bar filled on the way to the goal";
+    // On to the next level: watch every frame from the win page until the bar has shown a while.
+    int shown = 0;
+    for (int i = 0; i < 60 * 30 && shown < 40; ++i) {
+        Frames(1);
+        if (!game.playPage->ActiveInHierarchy()) continue;
+        ++shown;
+        if (shown <= 30) {
+            EXPECT_LT(fill.FillAmount(), 0.1f) << "frame " << shown << " of the next level";
+        }
+    }
+    EXPECT_EQ(shown, 40) << "the next level started";
+}
+
 TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
     GameScene game = Build({540.0f, 960.0f}, true);
     const int start = game.player->level;
@@ -169,36 +197,123 @@ TEST(TargetPictureTest, TheFigureShowsEveryAttributeOfTheLook) {
     EXPECT_EQ(woman[P::HairCap].color, Color(0.9f, 0.22f, 0.18f, 1.0f)) << "the hair in the target's colour";
 }
 
-TEST(SceneStyleTest, TuningFileOverridesDefaultsAndNamesItsFaults) {
+TEST(SceneStyleTest, TuningFileOverridesDefaultsAndAMissingFileIsTheDefaults) {
     testing::TempFolder folder;
     const auto file = folder.path / "tuning.json";
-    std::string error;
-    EXPECT_EQ(LoadSceneStyle(file, error).runner.speed, SceneStyle{}.runner.speed);  // no file: defaults
-    EXPECT_EQ(error, "");
+    LevelFaults faults;
+    EXPECT_EQ(LoadSceneStyle(file, faults).runner.speed, SceneStyle{}.runner.speed);  // no file: defaults, by design
+    EXPECT_TRUE(faults.empty());
 
     std::ofstream(file) << R"({"runner": {"speed": 12.5}, "camera": {"offset": [0, 10, -12]}, "world": {"sunIntensity": 0.5},
                                "track": {"road": [0.5, 0.5, 0.6], "waterDepth": 0}})";
-    SceneStyle style = LoadSceneStyle(file, error);
-    EXPECT_EQ(error, "");
+    SceneStyle style = LoadSceneStyle(file, faults);
+    EXPECT_TRUE(faults.empty()) << faults.front().Message();
     EXPECT_EQ(style.runner.speed, 12.5f);
     EXPECT_EQ(style.camera.offset, glm::vec3(0.0f, 10.0f, -12.0f));
     EXPECT_EQ(style.world.sunIntensity, 0.5f);
     EXPECT_EQ(style.track.road, Color(0.5f, 0.5f, 0.6f, 1.0f));
     EXPECT_EQ(style.track.waterDepth, 0.0f);
+    EXPECT_EQ(style.camera.farClip, SceneStyle{}.camera.farClip);
 
+    // The shipped file holds exactly the defaults the schema states.
+    faults.clear();
+    const SceneStyle shipped = LoadSceneStyle(DefaultAssetsDir() / "tuning.json", faults);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(shipped.runner.speed, SceneStyle{}.runner.speed);
+    EXPECT_EQ(shipped.meter.gradient, SceneStyle{}.meter.gradient);
+    EXPECT_EQ(shipped.pages.tapPulse, SceneStyle{}.pages.tapPulse);
+    EXPECT_EQ(shipped.pages.praise, SceneStyle{}.pages.praise);
+    EXPECT_EQ(shipped.effects.changeBurst.count, SceneStyle{}.effects.changeBurst.count);
+    EXPECT_EQ(shipped.effects.burstLifetime, SceneStyle{}.effects.burstLifetime);
+}
+
+// Each value that once made the game grow without limit, loop, stand still or pass a nonsense
+// setting is a fault with its path; a file's faults are all listed.
+TEST(SceneStyleTest, EveryValueIsCheckedAndEveryFaultIsListed) {
+    testing::TempFolder folder;
+    const auto file = folder.path / "tuning.json";
     struct Case {
         const char* text;
-        const char* fault;
+        const char* path;
+        const char* expected;
     };
-    for (const Case& c : {Case{R"({"runner": {"speed": "fast"}})", "tuning.json: /runner/speed: expected a number"},
-                          Case{R"({"meter": {"gradient": [[2, 0, 0]]}})", "tuning.json: /meter/gradient: expected a non-empty array of colours"},
-                          Case{R"({"camera": 3})", "tuning.json: /camera: expected an object"},
-                          Case{R"({"track": {"rail": [0, 0]}})", "tuning.json: /track/rail: expected a colour"},
-                          Case{"{", "expected a JSON object"}}) {
+    for (const Case& c : {Case{R"({"pages": {"diamonds": 100000000}})", "/pages/diamonds", "[0, 50]"},
+                          Case{R"({"track": {"stripeSpacing": 1e-30}})", "/track/stripeSpacing", "[1, 1000]"},
+                          Case{R"({"track": {"stripeLength": -2147483649}})", "/track/stripeLength", "[0.1, 1000]"},
+                          Case{R"({"track": {"stripeLength": 9}})", "/track/stripeLength", "shorter than stripeSpacing"},
+                          Case{R"({"runner": {"speed": 0}})", "/runner/speed", "[0.5, 100]"},
+                          Case{R"({"camera": {"farClip": -5}})", "/camera/farClip", "[10, 100000]"},
+                          Case{R"({"camera": {"fieldOfView": -60}})", "/camera/fieldOfView", "[10, 120]"},
+                          Case{R"({"sound": {"volume": -1}})", "/sound/volume", "[0, 1]"},
+                          Case{R"({"meter": {"textSize": -3}})", "/meter/textSize", "[1, 500]"},
+                          Case{R"({"runner": {"sped": 10}})", "/runner/sped", "no such field"},
+                          Case{R"({"runner": {"speed": "fast"}})", "/runner/speed", "a number"},
+                          Case{R"({"runner": {"speed": 1e400}})", "/runner/speed", "[0.5, 100]"},
+                          Case{R"({"meter": {"gradient": [[2, 0, 0]]}})", "/meter/gradient/0/0", "[0, 1]"},
+                          Case{R"({"meter": {"texts": []}})", "/meter/texts", "1 to 16"},
+                          Case{R"({"camera": 3})", "/camera", "an object"},
+                          Case{R"({"track": {"rail": [0, 0]}})", "/track/rail", "a colour"},
+                          Case{"{\n  \"runner\": {\"speed\": 10,}\n}", "", "line 2, column"}}) {
+        SCOPED_TRACE(c.text);
         std::ofstream(file) << c.text;
-        error.clear();
-        LoadSceneStyle(file, error);
-        EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " -> " << error;
+        LevelFaults faults;
+        const SceneStyle style = LoadSceneStyle(file, faults);
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].file, "tuning.json");
+        EXPECT_EQ(faults[0].path, c.path) << faults[0].Message();
+        EXPECT_NE(faults[0].expected.find(c.expected), std::string::npos) << faults[0].Message();
+        // A faulty value never reaches the style.
+        EXPECT_EQ(style.pages.diamonds, SceneStyle{}.pages.diamonds);
+        EXPECT_EQ(style.runner.speed, SceneStyle{}.runner.speed);
+    }
+
+    std::ofstream(file) << R"({"runner": {"speed": 0}, "pages": {"diamonds": 100000000}, "sound": {"volum": 0.5}})";
+    LevelFaults faults;
+    LoadSceneStyle(file, faults);
+    std::vector<std::string> paths;
+    for (const LevelFault& f : faults) paths.push_back(f.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/runner/speed", "/pages/diamonds", "/sound/volum"}));
+}
+
+// One line per catalogue level, its pieces counted by kind as the level file lists them.
+TEST(GameContentTest, DescribeLevelsCountsEveryLevelsPiecesByKind) {
+    const GameContent content = LoadGameContent(DefaultAssetsDir());
+    std::istringstream lines(DescribeLevels(content.catalogue));
+    std::string line;
+    std::size_t n = 0;
+    while (std::getline(lines, line)) {
+        SCOPED_TRACE(line);
+        const nlohmann::json d = nlohmann::json::parse(line);
+        const LevelFile& level = content.catalogue.levels.at(n++);
+        EXPECT_EQ(d.at("level"), n);
+        EXPECT_EQ(d.at("file"), level.file);
+        EXPECT_EQ(d.at("name"), level.name);
+        EXPECT_NEAR(d.at("length").get<double>(), level.TrackLength(), 0.01);
+        std::ifstream in(DefaultAssetsDir() / level.file);
+        const nlohmann::json file = nlohmann::json::parse(in);
+        EXPECT_EQ(d.at("kinds").value("gate", 0), file.value("gates", nlohmann::json::array()).size());
+        EXPECT_EQ(d.at("kinds").value("coinRow", 0), file.value("coins", nlohmann::json::array()).size());
+        EXPECT_EQ(d.at("kinds").value("obstacle", 0), file.value("obstacles", nlohmann::json::array()).size());
+        EXPECT_EQ(d.at("kinds").value("runOut", 0), file.contains("runOut") ? 1u : 0u);
+        EXPECT_EQ(d.at("kinds").at("track"), 1);
+    }
+    EXPECT_EQ(n, content.catalogue.levels.size());
+}
+
+// Broken content of several files is one ContentError listing every fault, tuning included.
+TEST(GameContentTest, FaultsOfTheLevelsAndTheTuningAreListedTogether) {
+    testing::TempFolder folder;
+    std::filesystem::copy(DefaultAssetsDir(), folder.path / "assets", std::filesystem::copy_options::recursive);
+    const auto assets = folder.path / "assets";
+    std::ofstream(assets / "tuning.json") << R"({"runner": {"speed": 0}})";
+    std::ofstream(assets / "levels" / "level_02.json") << R"({"schema": 1})";
+    try {
+        LoadGameContent(assets);
+        ADD_FAILURE() << "broken content loaded";
+    } catch (const ContentError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("levels/level_02.json: /name: expected"), std::string::npos) << what;
+        EXPECT_NE(what.find("tuning.json: /runner/speed: expected"), std::string::npos) << what;
     }
 }
 

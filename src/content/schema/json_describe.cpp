@@ -1,5 +1,5 @@
 // Bounded descriptions of JSON values.
-#include "content/levels/json_describe.h"
+#include "content/schema/json_describe.h"
 
 namespace pindrow {
 namespace {

@@ -1,5 +1,5 @@
 // The one-line form of a level fault.
-#include "content/levels/level_fault.h"
+#include "content/schema/level_fault.h"
 
 namespace pindrow {
 

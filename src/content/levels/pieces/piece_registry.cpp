@@ -1,0 +1,51 @@
+// The list of piece kinds.
+#include "content/levels/pieces/piece_registry.h"
+
+#include "content/levels/pieces/coin_row_piece.h"
+#include "content/levels/pieces/fog_piece.h"
+#include "content/levels/pieces/gate_piece.h"
+#include "content/levels/pieces/goal_piece.h"
+#include "content/levels/pieces/level_end_piece.h"
+#include "content/levels/pieces/muscle_row_piece.h"
+#include "content/levels/pieces/obstacle_piece.h"
+#include "content/levels/pieces/run_out_piece.h"
+#include "content/levels/pieces/sky_piece.h"
+#include "content/levels/pieces/track_piece.h"
+
+namespace pindrow {
+namespace {
+
+template <class Kind>
+const PieceKind* One() {
+    static const Kind kind;
+    return &kind;
+}
+
+}  // namespace
+
+const std::vector<const PieceKind*>& PieceRegistry::Kinds() {
+    // Reading and building order. The track comes first; the order of the rest is the order in
+    // which their objects are made, which the physics and the bot see.
+    static const std::vector<const PieceKind*> kinds = {
+        One<TrackPiece>(),
+        One<SkyPiece>(),
+        One<FogPiece>(),
+        One<GatePiece>(),
+        One<MuscleRowPiece>(),
+        One<CoinRowPiece>(),
+        One<ObstaclePiece>(),
+        One<LevelEndPiece>(),
+        One<GoalPiece>(),
+        One<RunOutPiece>(),
+    };
+    return kinds;
+}
+
+const PieceKind* PieceRegistry::Find(std::string_view name) {
+    for (const PieceKind* kind : Kinds()) {
+        if (name == kind->Name()) return kind;
+    }
+    return nullptr;
+}
+
+}  // namespace pindrow
