@@ -111,6 +111,7 @@ private:
     bool live = false;  // OnEnable ran and OnDisable has not
     bool started = false;
     bool startQueued = false;
+    uint32_t startSlot = 0;  // place in the scene's pending starts while startQueued
     int32_t hookIndex[3] = {-1, -1, -1};
 };
 

@@ -88,11 +88,12 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& object = *owned;
     Register(object);
+    object.objectIndex = objects.size();
     objects.push_back(std::move(owned));
     ++liveObjects;
     if (parent) {
         object.parent = parent;
-        parent->children.push_back(&object);
+        parent->AddChild(object);
         object.activeInHierarchy = parent->activeInHierarchy;
     } else {
         object.activeInHierarchy = true;
@@ -106,53 +107,6 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), assets); }
-
-GameObject::~GameObject() = default;
-
-void GameObject::SetLayer(int value) {
-    if (value < 0 || value >= kLayerCount) {
-        MisuseIgnored(&GetScene().log, "SetLayer(" + std::to_string(value) + ") on '" + name +
-                                           "': layers are 0 to 31");
-        return;
-    }
-    layer = value;
-}
-
-void GameObject::SetActive(bool value) { GetScene().SetObjectActive(*this, value); }
-
-void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
-    GetScene().SetObjectParent(*this, newParent, keepWorldPlacement);
-}
-
-void GameObject::Adopt(std::unique_ptr<Component> component, bool runHooks) {
-    GetScene().AttachComponent(*this, std::move(component), runHooks);
-}
-
-GameObject* GameObject::FindChild(std::string_view path) const {
-    const GameObject* at = this;
-    while (!path.empty()) {
-        std::size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        const GameObject* next = nullptr;
-        for (GameObject* c : at->children) {
-            if (c->name == part) {
-                next = c;
-                break;
-            }
-        }
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at == this ? nullptr : const_cast<GameObject*>(at);
-}
-
-bool GameObject::IsSelfOrDescendant(const GameObject& other) const {
-    for (const GameObject* o = &other; o; o = o->parent) {
-        if (o == this) return true;
-    }
-    return false;
-}
 
 void Scene::AttachComponent(GameObject& object, std::unique_ptr<Component> component, bool runHooks) {
     if (object.walkers > 0) {
@@ -197,7 +151,7 @@ void Scene::Activate(GameObject& object) {
     }
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         if (!object.activeInHierarchy) return;
-        Activate(*object.children[i]);
+        if (GameObject* child = object.children[i]) Activate(*child);
     }
 }
 
@@ -209,7 +163,9 @@ void Scene::Deactivate(GameObject& object) {
         Component& c = *object.components[i];
         if (c.live) DisableComponent(c);
     }
-    for (std::size_t i = 0; i < object.children.size(); ++i) Deactivate(*object.children[i]);
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        if (GameObject* child = object.children[i]) Deactivate(*child);
+    }
 }
 
 void Scene::SetObjectParent(GameObject& object, GameObject* newParent, bool keepWorldPlacement) {
@@ -231,12 +187,9 @@ void Scene::SetObjectParent(GameObject& object, GameObject* newParent, bool keep
     const glm::quat worldRot = t.Rotation();
     const glm::vec3 worldScale = t.LossyScale();
 
-    if (object.parent) {
-        auto& siblings = object.parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
-    }
+    if (object.parent) object.parent->RemoveChild(object);
     object.parent = newParent;
-    if (newParent) newParent->children.push_back(&object);
+    if (newParent) newParent->AddChild(object);
 
     if (keepWorldPlacement) {
         if (newParent) {
@@ -287,32 +240,6 @@ GameObject* Scene::Find(std::string_view name) const {
 // Components: enable, disable, hook lists
 // ---------------------------------------------------------------------------------------------
 
-void Component::SetEnabled(bool value) { GetScene().SetComponentEnabled(*this, value); }
-
-bool Component::IsActiveAndEnabled() const { return enabled && created && owner && owner->ActiveInHierarchy(); }
-
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner->ActiveInHierarchy()) {
-        GetScene().log.Warning("a routine cannot start on inactive object '" + owner->Name() + "'");
-        return {};
-    }
-    return GetScene().routines.Start(*this, std::move(routine));
-}
-
-void Component::StopRoutine(RoutineHandle handle) { GetScene().routines.Stop(handle); }
-
-void Component::StopAllRoutines() { GetScene().routines.StopAllOf(*this); }
-
-const FrameTime& Component::Time() const { return GetScene().time; }
-
-RoutineFramePool* Component::RoutineFrames() const { return owner ? GetScene().routines.Frames() : nullptr; }
-
-Random& Component::Rng() const { return GetScene().random; }
-
-Log& Component::GetLog() const { return GetScene().log; }
-
 void Scene::SetComponentEnabled(Component& c, bool value) {
     if (c.enabled == value) return;
     c.enabled = value;
@@ -329,6 +256,7 @@ void Scene::EnableComponent(Component& c) {
         AddToHookLists(c);
     } else if (!c.startQueued) {
         c.startQueued = true;
+        c.startSlot = static_cast<uint32_t>(pendingStart.size());
         pendingStart.push_back(&c);
     }
 }
@@ -385,9 +313,7 @@ void Scene::RunHookList(int k, void (Component::*hook)()) {
 
 void Scene::ForgetPendingStart(Component& c) {
     if (!c.startQueued) return;
-    for (Component*& p : pendingStart) {
-        if (p == &c) p = nullptr;
-    }
+    pendingStart[c.startSlot] = nullptr;
     c.startQueued = false;
 }
 
@@ -445,7 +371,7 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent,
         map.emplace_back(c.get(), clone.get());
         AttachComponent(copy, std::move(clone), false);
     }
-    for (const GameObject* child : source.children) CopyTree(*child, &copy, map);
+    for (const GameObject* child : source.LiveChildren()) CopyTree(*child, &copy, map);
     return copy;
 }
 
@@ -530,10 +456,18 @@ void Scene::FlushDestroyed() {
         }
         destroyBatch.clear();
     }
+    // Once per flush: the holes left in the object list and the hook lists are closed.
     if (objectsNeedCompact && objectWalkers == 0) {
-        objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+        std::size_t out = 0;
+        for (auto& slot : objects) {
+            if (!slot) continue;
+            slot->objectIndex = out;
+            objects[out++] = std::move(slot);
+        }
+        objects.resize(out);
         objectsNeedCompact = false;
     }
+    for (int k = 0; k < 3; ++k) CompactHookList(k);
 }
 
 namespace {
@@ -545,6 +479,9 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 
 void Scene::DestroyObjectNow(GameObject& object) {
     if (objectWalkers > 0) MisuseFatal("an object was removed while Scene::Objects() is being walked");
+    if (object.parent && object.parent->walkers > 0) {
+        MisuseFatal(Describe(object) + " was removed while its parent's children are being walked");
+    }
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
     // Disable hooks of the whole tree, parent first, then destroy hooks, then removal.
@@ -570,8 +507,7 @@ void Scene::DestroyObjectNow(GameObject& object) {
     tree.clear();
     CollectTree(object, tree);
     if (object.parent) {
-        auto& siblings = object.parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent->RemoveChild(object);
         object.parent = nullptr;
     }
     for (GameObject* o : tree) {
@@ -583,17 +519,12 @@ void Scene::DestroyObjectNow(GameObject& object) {
         }
         table->Release(o->slotIndex);
     }
+    // Each object knows its place in the list: removal costs the size of the tree only.
     for (GameObject* o : tree) {
-        for (auto& slot : objects) {
-            if (slot.get() == o) {
-                slot.reset();
-                objectsNeedCompact = true;
-                --liveObjects;
-                break;
-            }
-        }
+        objects[o->objectIndex].reset();
+        objectsNeedCompact = true;
+        --liveObjects;
     }
-    for (int k = 0; k < 3; ++k) CompactHookList(k);
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -610,7 +541,6 @@ void Scene::DestroyComponentNow(Component& c) {
     auto it = std::find_if(o.components.begin(), o.components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != o.components.end()) o.components.erase(it);
-    for (int k = 0; k < 3; ++k) CompactHookList(k);
 }
 
 void Scene::RunSceneLoad() {
