@@ -151,7 +151,6 @@ int RunHeadless(const GameOptions& options, const GameContent& content) {
         scene.Tick(kHeadlessFrame);
         const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
         monitor.AfterFrame(micros);
-        scene.GetClock().AdvanceFrame(kHeadlessFrame);
         if (monitor.PlayFrames() > kMaxLevelFrames) {
             Fail("level " + std::to_string(game.player->level) + " did not end after " + std::to_string(kMaxLevelFrames) + " frames");
             status = kExitError;
@@ -283,7 +282,6 @@ VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, in
         monitor.BeforeFrame();
         scene.Tick(kHeadlessFrame);
         monitor.AfterFrame(0.0);
-        scene.GetClock().AdvanceFrame(kHeadlessFrame);
     }
     monitor.Finish();
     VerifyRow row;
