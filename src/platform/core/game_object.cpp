@@ -52,11 +52,13 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 void GameObject::AddChild(GameObject& child) {
     child.siblingIndex = children.size();
     children.push_back(&child);
+    ++GetScene().hierarchyVersion;
 }
 
 void GameObject::RemoveChild(GameObject& child) {
     children[child.siblingIndex] = nullptr;
     ++childHoles;
+    ++GetScene().hierarchyVersion;
 }
 
 void GameObject::CompactChildren() const {

@@ -91,6 +91,15 @@ public:
         }
         return nullptr;
     }
+    // The first component of T's family on this object (see ComponentFamily), or nullptr: the
+    // same answer as GetComponent<T> for a family base, without dynamic_cast.
+    template <class T>
+    T* GetFamilyComponent() const {
+        for (const auto& c : components) {
+            if (T* t = FamilyCast<T>(c.get())) return t;
+        }
+        return nullptr;
+    }
     // The first T on this object or below it (depth first), skipping inactive objects unless asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

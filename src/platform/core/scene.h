@@ -86,6 +86,9 @@ public:
     GuardedRange<std::unique_ptr<GameObject>> Objects() { return {objects, objectWalkers}; }
     // Objects alive, the asset container and its templates included.
     int ObjectCount() const { return liveObjects; }
+    // Changes whenever a child list changes (an object created under a parent, reparented or
+    // removed), so a walk that caches the tree's shape knows when to look again.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     // --- Frame loop ------------------------------------------------------------------------
     // Runs one frame of `frameSeconds` real seconds (see frame_order.h).
@@ -160,6 +163,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;
     std::vector<std::unique_ptr<GameObject>> objects;
     int liveObjects = 0;
+    uint64_t hierarchyVersion = 0;
     bool objectsNeedCompact = false;
     int objectWalkers = 0;
     GameObject* assets = nullptr;
