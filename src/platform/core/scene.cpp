@@ -149,6 +149,7 @@ void Scene::Activate(GameObject& object) {
         }
         if (c.enabled && !c.live && object.activeInHierarchy) EnableComponent(c);
     }
+    object.LiveChildren();  // holes closed first: a hook that reads the children cannot shift them
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         if (!object.activeInHierarchy) return;
         if (GameObject* child = object.children[i]) Activate(*child);
@@ -163,6 +164,7 @@ void Scene::Deactivate(GameObject& object) {
         Component& c = *object.components[i];
         if (c.live) DisableComponent(c);
     }
+    object.LiveChildren();
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         if (GameObject* child = object.children[i]) Deactivate(*child);
     }

@@ -17,6 +17,7 @@ using ::testing::ElementsAre;
 
 class RemovalTest : public SceneTest {
 protected:
+    Calls calls;  // outlives the scene, whose teardown still calls hooks
     std::vector<std::string> RootNames() {
         std::vector<std::string> names;
         for (const auto& o : scene.Objects()) {
@@ -93,6 +94,24 @@ TEST_F(RemovalTest, HooksDuringARemovalSeeTheChildrenThatAreLeft) {
     Frames(1);
     EXPECT_THAT(seen, ElementsAre(4, 3, 2, 1));
     EXPECT_EQ(holder.ChildCount(), 0);
+}
+
+TEST_F(RemovalTest, ActivationReachesEveryChildWhenAHookReadsTheChildren) {
+    // A child that left leaves a hole; a hook that counts its siblings during the activation
+    // must not make the walk skip the next one.
+    struct Counting : Behaviour<Counting> {
+        void OnEnable() override { GetObject().Parent()->ChildCount(); }
+    };
+    GameObject& holder = scene.CreateObject("holder");
+    GameObject& leaving = scene.CreateObject("leaving", &holder);
+    scene.CreateObject("first", &holder).AddComponent<Counting>();
+    scene.CreateObject("second", &holder).AddComponent<Recorder>(&calls, "second");
+    holder.SetActive(false);
+    leaving.SetParent(nullptr);
+    calls.clear();
+    holder.SetActive(true);
+    EXPECT_THAT(calls, ElementsAre("second.enable"));
+    EXPECT_THAT(ChildNames(holder), ElementsAre("first", "second"));
 }
 
 }  // namespace
