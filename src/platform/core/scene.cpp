@@ -33,6 +33,7 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     staging->activeInHierarchy = false;
     staging->keepAcrossLoads = true;
     for (auto& list : hookLists) list.reserve(256);
+    systemLookups.reserve(32);
     pendingStart.reserve(256);
     pendingDestroy.reserve(64);
     destroyBatch.reserve(64);
@@ -56,7 +57,10 @@ Scene::~Scene() {
     }
     table->ReleaseAll();
     objects.clear();
-    while (!systems.empty()) systems.pop_back();
+    while (!systems.empty()) {
+        systemLookups.clear();  // a system going away must not be found by the others' teardown
+        systems.pop_back();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

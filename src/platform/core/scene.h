@@ -108,15 +108,23 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems.push_back(std::move(system));
+        systemLookups.clear();  // a type that had no system may have one now
         return ref;
     }
-    // The first system of type T, or nullptr.
+    // The first system of type T, or nullptr. Each type is looked up once (until a system is
+    // added); later calls compare a few pointers, so per-frame callers pay no dynamic_cast.
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : systems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        const void* key = &systemKey<T>;
+        for (const SystemLookup& l : systemLookups) {
+            if (l.key == key) return static_cast<T*>(l.found);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& s : systems) {
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        }
+        systemLookups.push_back(SystemLookup{key, found});
+        return found;
     }
 
     RoutineScheduler& Routines() { return routines; }
@@ -131,6 +139,13 @@ private:
     friend class GameObject;
     friend class Component;
     enum HookList { kListPhysics = 0, kListFrame = 1, kListLate = 2 };
+    struct SystemLookup {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+    // One address per system type: the key of its lookup.
+    template <class T>
+    static inline const char systemKey = 0;
 
     GameObject& NewObject(std::string name, GameObject* parent);
     void Register(GameObject& object);
@@ -161,6 +176,7 @@ private:
     double clockStart = 0.0;
     RoutineScheduler routines;
     std::vector<std::unique_ptr<SceneSystem>> systems;
+    mutable std::vector<SystemLookup> systemLookups;
     std::vector<std::unique_ptr<GameObject>> objects;
     int liveObjects = 0;
     uint64_t hierarchyVersion = 0;

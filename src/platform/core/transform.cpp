@@ -96,22 +96,24 @@ uint64_t Transform::Version() const {
     return v;
 }
 
-void Transform::UpdateCache() const {
-    const uint64_t current = Version();
-    if (cachedFor == current) return;
+uint64_t Transform::UpdateCache() const {
+    // The parent first: one pass up the chain brings every stale cache on it up to date.
+    const Transform* pt = owner->parent ? &owner->parent->transform : nullptr;
+    const uint64_t current = pt ? std::max(stamp, pt->UpdateCache()) : stamp;
+    if (cachedFor == current) return current;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
-    if (GameObject* parent = owner->Parent()) {
-        const Transform& pt = parent->GetTransform();
-        world = pt.LocalToWorld() * local;
-        worldRotation = glm::normalize(pt.Rotation() * localRotation);
-        worldScale = pt.LossyScale() * localScale;
+    if (pt) {
+        world = pt->world * local;
+        worldRotation = glm::normalize(pt->worldRotation * localRotation);
+        worldScale = pt->worldScale * localScale;
     } else {
         world = local;
         worldRotation = localRotation;
         worldScale = localScale;
     }
     cachedFor = current;
+    return current;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {

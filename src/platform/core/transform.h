@@ -85,7 +85,8 @@ private:
     // it through Version(), which looks up the parent chain, so a change costs the same however
     // large the tree below is.
     void MarkWorldChanged();
-    void UpdateCache() const;
+    // Brings the cached world values of this object (and its parents) up to date; returns Version().
+    uint64_t UpdateCache() const;
     static uint64_t NextStamp();
 
     GameObject* owner;
