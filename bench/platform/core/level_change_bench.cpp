@@ -86,7 +86,8 @@ void BM_RemoveHalfInOneFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["removed"] = count / 2;
-    state.counters["us_per_removed"] = benchmark::Counter(static_cast<double>(count / 2) * 1e6,
+    // Seconds per removed object, printed with its own unit prefix.
+    state.counters["time_per_removed"] = benchmark::Counter(static_cast<double>(count / 2),
                                                           benchmark::Counter::kIsIterationInvariantRate |
                                                               benchmark::Counter::kInvert);
 }

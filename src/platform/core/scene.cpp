@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/core/check.h"
@@ -37,6 +38,7 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     pendingStart.reserve(256);
     pendingDestroy.reserve(64);
     destroyBatch.reserve(64);
+    removalTree.reserve(64);
     routines.Reserve(64);
 }
 
@@ -341,19 +343,23 @@ void Scene::RunStarts() {
 // Copies
 // ---------------------------------------------------------------------------------------------
 
-// Points the Ref fields of copied components at the copies of their targets.
+// Points the Ref fields of copied components at the copies of their targets. The map is sorted
+// by original, so each reference costs a binary search, not a pass over the whole tree.
 class CopyRemapper : public RefVisitor {
 public:
     explicit CopyRemapper(const std::vector<std::pair<const SceneObject*, SceneObject*>>& map) : map(map) {}
     void Visit(RefBase& ref) override {
         const SceneObject* target = ref.Target();
         if (!target) return;
-        for (const auto& [from, to] : map) {
-            if (from == target) {
-                ref = RefBase(to);
-                return;
-            }
-        }
+        auto at = std::lower_bound(map.begin(), map.end(), target, [](const auto& entry, const SceneObject* t) {
+            return std::less<const SceneObject*>()(entry.first, t);
+        });
+        if (at != map.end() && at->first == target) ref = RefBase(at->second);
+    }
+    // Remaps the references of every component of `object` and below it.
+    void VisitTree(GameObject& object) {
+        for (int i = 0; i < object.ComponentCount(); ++i) object.ComponentAt(i).VisitRefs(*this);
+        for (int i = 0; i < object.ChildCount(); ++i) VisitTree(object.Child(i));
     }
 
 private:
@@ -386,10 +392,11 @@ GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
     std::vector<std::pair<const SceneObject*, SceneObject*>> map;
     map.reserve(64);
     GameObject& root = CopyTree(original, staging, map);
+    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) {
+        return std::less<const SceneObject*>()(a.first, b.first);
+    });
     CopyRemapper remapper(map);
-    for (const auto& [from, to] : map) {
-        if (auto* c = dynamic_cast<Component*>(to)) c->VisitRefs(remapper);
-    }
+    remapper.VisitTree(root);
     if (!parent) {
         root.transform.localPosition = original.transform.Position();
         root.transform.localRotation = original.transform.Rotation();
@@ -422,7 +429,7 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     object.destroyPending = true;
-    pendingDestroy.emplace_back(static_cast<SceneObject*>(&object));
+    pendingDestroy.push_back(PendingRemoval{Ref<SceneObject>(static_cast<SceneObject*>(&object)), true});
 }
 
 void Scene::Destroy(Component& component) {
@@ -434,7 +441,7 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component.destroyPending = true;
-    pendingDestroy.emplace_back(static_cast<SceneObject*>(&component));
+    pendingDestroy.push_back(PendingRemoval{Ref<SceneObject>(static_cast<SceneObject*>(&component)), false});
 }
 
 void Scene::Destroy(const Ref<GameObject>& object) {
@@ -451,15 +458,18 @@ void Scene::Destroy(const Ref<GameObject>& object) {
 void Scene::FlushDestroyed() {
     while (!pendingDestroy.empty()) {
         destroyBatch.swap(pendingDestroy);
-        for (Ref<SceneObject>& ref : destroyBatch) {
-            SceneObject* target = ref.Get();
+        // One scratch list for the trees of the batch (hooks only queue more, they never nest).
+        std::vector<GameObject*> tree = std::move(removalTree);
+        for (PendingRemoval& removal : destroyBatch) {
+            SceneObject* target = removal.target.Get();
             if (!target) continue;  // already removed with its parent
-            if (auto* o = dynamic_cast<GameObject*>(target)) {
-                DestroyObjectNow(*o);
-            } else if (auto* c = dynamic_cast<Component*>(target)) {
-                DestroyComponentNow(*c);
+            if (removal.isObject) {
+                DestroyObjectNow(*static_cast<GameObject*>(target), tree);
+            } else {
+                DestroyComponentNow(*static_cast<Component*>(target));
             }
         }
+        removalTree = std::move(tree);
         destroyBatch.clear();
     }
     // Once per flush: the holes left in the object list and the hook lists are closed.
@@ -483,12 +493,12 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-void Scene::DestroyObjectNow(GameObject& object) {
+void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree) {
     if (objectWalkers > 0) MisuseFatal("an object was removed while Scene::Objects() is being walked");
     if (object.parent && object.parent->walkers > 0) {
         MisuseFatal(Describe(object) + " was removed while its parent's children are being walked");
     }
-    std::vector<GameObject*> tree;
+    tree.clear();
     CollectTree(object, tree);
     // Disable hooks of the whole tree, parent first, then destroy hooks, then removal.
     for (GameObject* o : tree) {

@@ -165,7 +165,7 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void FlushDestroyed();
-    void DestroyObjectNow(GameObject& object);
+    void DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree);
     void DestroyComponentNow(Component& component);
     void ForgetPendingStart(Component& component);
     void RunSceneLoad();
@@ -188,8 +188,14 @@ private:
     std::array<bool, 3> hookListDirty{};
     std::array<int, 3> hookListWalkers{};
     std::vector<Component*> pendingStart;
-    std::vector<Ref<SceneObject>> pendingDestroy;
-    std::vector<Ref<SceneObject>> destroyBatch;
+    // What Destroy queued, and whether it is an object or a component (known at the call).
+    struct PendingRemoval {
+        Ref<SceneObject> target;
+        bool isObject = false;
+    };
+    std::vector<PendingRemoval> pendingDestroy;
+    std::vector<PendingRemoval> destroyBatch;
+    std::vector<GameObject*> removalTree;  // DestroyObjectNow's scratch, kept with its capacity
     std::function<void(Scene&)> pendingLoad;
     double physicsAccumulator = 0.0;
     bool debugPaused = false;
