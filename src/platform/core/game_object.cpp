@@ -51,12 +51,14 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 void GameObject::AddChild(GameObject& child) {
     child.siblingIndex = children.size();
+    child.transform.parentTransform = &transform;
     children.push_back(&child);
     ++GetScene().hierarchyVersion;
 }
 
 void GameObject::RemoveChild(GameObject& child) {
     children[child.siblingIndex] = nullptr;
+    child.transform.parentTransform = nullptr;
     ++childHoles;
     ++GetScene().hierarchyVersion;
 }

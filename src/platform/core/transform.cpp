@@ -90,15 +90,15 @@ uint64_t Transform::NextStamp() {
 
 void Transform::MarkWorldChanged() { stamp = NextStamp(); }
 
-uint64_t Transform::Version() const {
+uint64_t Transform::ChainVersion() const {
     uint64_t v = stamp;
-    for (const GameObject* p = owner->parent; p; p = p->parent) v = std::max(v, p->transform.stamp);
+    for (const Transform* p = parentTransform; p; p = p->parentTransform) v = std::max(v, p->stamp);
     return v;
 }
 
 uint64_t Transform::UpdateCache() const {
     // The parent first: one pass up the chain brings every stale cache on it up to date.
-    const Transform* pt = owner->parent ? &owner->parent->transform : nullptr;
+    const Transform* pt = parentTransform;
     const uint64_t current = pt ? std::max(stamp, pt->UpdateCache()) : stamp;
     if (cachedFor == current) return current;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *

@@ -76,7 +76,7 @@ public:
 
     // Changes whenever this object's world placement may have changed (its own or a parent's),
     // and only grows: the latest change stamp of this object and its parents.
-    uint64_t Version() const;
+    uint64_t Version() const { return parentTransform ? ChainVersion() : stamp; }
 
 private:
     friend class GameObject;
@@ -88,8 +88,10 @@ private:
     // Brings the cached world values of this object (and its parents) up to date; returns Version().
     uint64_t UpdateCache() const;
     static uint64_t NextStamp();
+    uint64_t ChainVersion() const;
 
     GameObject* owner;
+    const Transform* parentTransform = nullptr;  // the parent's, kept by GameObject::AddChild/RemoveChild
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
