@@ -1,9 +1,12 @@
 // One physics step at 50 Hz of 100 dynamic boxes falling among 200 static colliders (posts and
 // trigger coins) onto a ground: our PhysicsWorld (transform sync, step, pose write-back, contact
-// diffing and dispatch) against a bare Bullet world of the same bodies. Each iteration is an
-// episode of kSteps steps from the same start (reset untimed), so bodies fall, hit and settle
-// as in play; the reported time divided by kSteps is the cost of one step (us_per_step).
-// settled:1 times the same world after ten seconds, when the bodies have come to rest.
+// diffing and dispatch) against a bare Bullet world of the same bodies. Each crate falls through
+// the trigger coin under it on its way to the ground (the posts stand between the columns), so
+// every episode dispatches trigger entries. Each iteration is an episode of kSteps steps from the
+// same start (reset untimed), so bodies fall, hit and settle as in play; step_time is the cost of
+// one step. settled:1 times the same world after ten seconds, when the bodies have come to rest.
+// The game's mix (a character controller walking through coins, 50 balls and a ragdoll) is in
+// mixed_scene_bench.cpp.
 #include <memory>
 #include <vector>
 
@@ -22,8 +25,10 @@ namespace {
 constexpr int kSteps = 100;
 constexpr float kStep = 0.02f;
 
-glm::vec3 DynamicStart(int i) { return {(i % 10) * 1.5f - 7.0f, 1.0f + (i / 10) * 0.4f, (i / 10) * 1.5f - 7.0f}; }
-glm::vec3 StaticPlace(int i) { return {(i % 20) * 1.0f - 9.75f, 0.5f, (i / 20) * 1.5f - 7.75f}; }
+// Crates in ten rows of ten, 1.5 apart, starting clear above the coins; statics in the same rows,
+// twice as dense: coins (even i) right under a crate column, posts (odd i) halfway between two.
+glm::vec3 DynamicStart(int i) { return {(i % 10) * 1.5f - 7.0f, 1.5f + (i / 10) * 0.4f, (i / 10) * 1.5f - 7.0f}; }
+glm::vec3 StaticPlace(int i) { return {(i % 20) * 0.75f - 7.0f, 0.5f, (i / 20) * 1.5f - 7.0f}; }
 bool IsTrigger(int i) { return i % 2 == 0; }
 
 class EntryCounter : public Behaviour<EntryCounter> {
@@ -37,6 +42,7 @@ void BM_PindrowPhysicsStep(benchmark::State& state) {
     Scene scene;
     scene.log.SetMinimumLevel(LogLevel::Error);
     PhysicsWorld& world = PhysicsWorld::Of(scene);
+    std::vector<EntryCounter*> coins;
     GameObject& ground = scene.CreateObject("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().size = {40, 1, 40};
@@ -46,6 +52,7 @@ void BM_PindrowPhysicsStep(benchmark::State& state) {
         auto& c = o.AddComponent<BoxCollider>();
         c.size = {0.3f, 1.0f, 0.3f};
         c.isTrigger = IsTrigger(i);
+        if (c.isTrigger) coins.push_back(&o.AddComponent<EntryCounter>());
     }
     std::vector<GameObject*> crates;
     for (int i = 0; i < 100; ++i) {
@@ -58,10 +65,13 @@ void BM_PindrowPhysicsStep(benchmark::State& state) {
     }
     world.OnPhysicsStep(scene, kStep);  // builds the bodies
     long entries = 0;
+    long triggerEntries = 0;
     const bool settled = state.range(0) == 1;
     if (settled) {
         for (int s = 0; s < 500; ++s) world.OnPhysicsStep(scene, kStep);
     }
+    for (GameObject* o : crates) o->GetComponent<EntryCounter>()->entries = 0;
+    for (EntryCounter* c : coins) c->entries = 0;
     int awake = 0;
     for (GameObject* o : crates) awake += o->GetComponent<Rigidbody>()->IsSleeping() ? 0 : 1;
     state.counters["awake_at_start"] = awake;
@@ -81,10 +91,14 @@ void BM_PindrowPhysicsStep(benchmark::State& state) {
         for (int s = 0; s < kSteps; ++s) world.OnPhysicsStep(scene, kStep);
     }
     for (GameObject* o : crates) entries += o->GetComponent<EntryCounter>()->entries;
+    for (EntryCounter* c : coins) triggerEntries += c->entries;
     state.counters["entries_per_episode"] = static_cast<double>(entries) / static_cast<double>(state.iterations());
-    state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(kSteps) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["trigger_entries_per_episode"] =
+        static_cast<double>(triggerEntries) / static_cast<double>(state.iterations());
+    // Seconds per step (iterations × kSteps steps), printed with its own unit prefix.
+    state.counters["step_time"] = benchmark::Counter(static_cast<double>(kSteps),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PindrowPhysicsStep)->ArgName("settled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -145,9 +159,9 @@ void BM_BareBulletStep(benchmark::State& state) {
         state.ResumeTiming();
         for (int s = 0; s < kSteps; ++s) world.stepSimulation(kStep, 0, kStep);
     }
-    state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(kSteps) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["step_time"] = benchmark::Counter(static_cast<double>(kSteps),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
     for (auto& b : bodies) world.removeRigidBody(b.get());
 }
 BENCHMARK(BM_BareBulletStep)->ArgName("settled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,12 @@ public:
     virtual double Now() const = 0;
     // Blocks the main thread for `milliseconds` (a manual clock just advances).
     virtual void Block(int milliseconds) = 0;
-    // Called by headless frame loops after each frame of `seconds`; a real clock ignores it.
+
+private:
+    friend class Scene;
+    // Called by Scene::Tick at the start of each frame of `seconds`, and by nothing else: the
+    // scene is the clock's one owner in a frame loop. A manual clock moves by the frame, a real
+    // clock ignores it.
     virtual void AdvanceFrame(double seconds) { (void)seconds; }
 };
 
@@ -32,13 +37,15 @@ class ManualClock : public Clock {
 public:
     double Now() const override { return now; }
     void Block(int milliseconds) override;
-    void AdvanceFrame(double seconds) override { now += seconds; }
+    // Moves the clock by hand (tests of waits on real time).
     void Advance(double seconds) { now += seconds; }
     // Total milliseconds blocked so far, and how many blocking waits there were.
     int64_t BlockedMilliseconds() const { return blockedMs; }
     int BlockCount() const { return blocks; }
 
 private:
+    void AdvanceFrame(double seconds) override { now += seconds; }
+
     double now = 0.0;
     int64_t blockedMs = 0;
     int blocks = 0;

@@ -25,6 +25,13 @@ class Collider;
 struct Collision;
 struct ControllerHit;
 
+// A family of component types that hot loops pick out without dynamic_cast, which compares type
+// names on a miss: the family's base class declares `static const ComponentFamily kFamily` and
+// returns it from Family(); FamilyCast<Base> then tests one pointer.
+struct ComponentFamily {
+    const char* name;
+};
+
 // Hooks a component type overrides; the scene ticks only the types that have them.
 enum HookBits : uint32_t {
     kHookPhysicsStep = 1u << 0,
@@ -95,6 +102,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // The family this component's type belongs to, or nullptr (see ComponentFamily).
+    virtual const ComponentFamily* Family() const { return nullptr; }
+
     // Which hooks the concrete type overrides (kHook* bits).
     virtual uint32_t HookMask() const = 0;
     // A copy of the concrete component, not yet attached anywhere.
@@ -111,7 +121,14 @@ private:
     bool live = false;  // OnEnable ran and OnDisable has not
     bool started = false;
     bool startQueued = false;
+    uint32_t startSlot = 0;  // place in the scene's pending starts while startQueued
     int32_t hookIndex[3] = {-1, -1, -1};
 };
+
+// `component` as a T when it belongs to T's family (T declares kFamily), else nullptr.
+template <class T>
+T* FamilyCast(Component* component) {
+    return component && component->Family() == &T::kFamily ? static_cast<T*>(component) : nullptr;
+}
 
 }  // namespace pindrow

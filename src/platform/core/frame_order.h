@@ -1,6 +1,7 @@
 // The frame order and the component callback order, in one place. Scene::Tick(seconds) runs:
 //
-//  1. frame begin: frame count + 1, frame time = min(seconds, maxFrameTime) × timeScale, clocks;
+//  1. frame begin: the scene's clock moves by the frame (a manual clock; nothing else moves it),
+//     frame count + 1, frame time = min(seconds, maxFrameTime) × timeScale, clocks;
 //     systems' OnFrameBegin (the input snapshot is taken here);
 //  2. OnStart of every enabled component on an active object that has not started yet, in the
 //     order they were enabled (components created during this step start in it too);

@@ -63,9 +63,9 @@ public:
     // rotation and scale stay; otherwise the local ones do.
     void SetParent(GameObject* newParent, bool keepWorldPlacement = true);
     // The direct children, in order. Do not reparent them while the range is alive.
-    GuardedRange<GameObject*> Children() { return {children, walkers}; }
-    int ChildCount() const { return static_cast<int>(children.size()); }
-    GameObject& Child(int index) const { return *children.at(static_cast<std::size_t>(index)); }
+    GuardedRange<GameObject*> Children() { return {LiveChildren(), walkers}; }
+    int ChildCount() const { return static_cast<int>(LiveChildren().size()); }
+    GameObject& Child(int index) const { return *LiveChildren().at(static_cast<std::size_t>(index)); }
     // The first direct child named `childName`, or a path "a/b/c" below this object; or nullptr.
     GameObject* FindChild(std::string_view path) const;
     // True when `other` is this object or one of its descendants.
@@ -91,12 +91,21 @@ public:
         }
         return nullptr;
     }
+    // The first component of T's family on this object (see ComponentFamily), or nullptr: the
+    // same answer as GetComponent<T> for a family base, without dynamic_cast.
+    template <class T>
+    T* GetFamilyComponent() const {
+        for (const auto& c : components) {
+            if (T* t = FamilyCast<T>(c.get())) return t;
+        }
+        return nullptr;
+    }
     // The first T on this object or below it (depth first), skipping inactive objects unless asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
-        for (GameObject* child : children) {
+        for (GameObject* child : LiveChildren()) {
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
@@ -108,7 +117,7 @@ public:
         for (const auto& c : components) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (GameObject* child : children) child->GetComponentsInChildren<T>(out, includeInactive);
+        for (GameObject* child : LiveChildren()) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -135,6 +144,16 @@ private:
     friend class Transform;
     explicit GameObject(std::string name) : name(std::move(name)) {}
     void Adopt(std::unique_ptr<Component> component, bool runHooks);
+    // The children without the places of those that left (see RemoveChild).
+    const std::vector<GameObject*>& LiveChildren() const {
+        if (childHoles > 0) CompactChildren();
+        return children;
+    }
+    void AddChild(GameObject& child);
+    // Leaves a hole in the child's place, closed at the next look at the children, so that
+    // taking many children away costs what is taken and not the length of the list each time.
+    void RemoveChild(GameObject& child);
+    void CompactChildren() const;
 
     std::string name;
     std::string tag;
@@ -143,7 +162,11 @@ private:
     bool activeInHierarchy = false;
     bool keepAcrossLoads = false;
     GameObject* parent = nullptr;
-    std::vector<GameObject*> children;
+    // May hold nullptr holes while childHoles > 0; read it through LiveChildren().
+    mutable std::vector<GameObject*> children;
+    mutable int childHoles = 0;
+    std::size_t siblingIndex = 0;  // place in the parent's children
+    std::size_t objectIndex = 0;   // place in the scene's object list
     std::vector<std::unique_ptr<Component>> components;
     Transform transform{*this};
     int walkers = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/core/check.h"
@@ -33,9 +34,11 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     staging->activeInHierarchy = false;
     staging->keepAcrossLoads = true;
     for (auto& list : hookLists) list.reserve(256);
+    systemLookups.reserve(32);
     pendingStart.reserve(256);
     pendingDestroy.reserve(64);
     destroyBatch.reserve(64);
+    removalTree.reserve(64);
     routines.Reserve(64);
 }
 
@@ -56,7 +59,10 @@ Scene::~Scene() {
     }
     table->ReleaseAll();
     objects.clear();
-    while (!systems.empty()) systems.pop_back();
+    while (!systems.empty()) {
+        systemLookups.clear();  // a system going away must not be found by the others' teardown
+        systems.pop_back();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -88,11 +94,12 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& object = *owned;
     Register(object);
+    object.objectIndex = objects.size();
     objects.push_back(std::move(owned));
     ++liveObjects;
     if (parent) {
         object.parent = parent;
-        parent->children.push_back(&object);
+        parent->AddChild(object);
         object.activeInHierarchy = parent->activeInHierarchy;
     } else {
         object.activeInHierarchy = true;
@@ -106,53 +113,6 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), assets); }
-
-GameObject::~GameObject() = default;
-
-void GameObject::SetLayer(int value) {
-    if (value < 0 || value >= kLayerCount) {
-        MisuseIgnored(&GetScene().log, "SetLayer(" + std::to_string(value) + ") on '" + name +
-                                           "': layers are 0 to 31");
-        return;
-    }
-    layer = value;
-}
-
-void GameObject::SetActive(bool value) { GetScene().SetObjectActive(*this, value); }
-
-void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
-    GetScene().SetObjectParent(*this, newParent, keepWorldPlacement);
-}
-
-void GameObject::Adopt(std::unique_ptr<Component> component, bool runHooks) {
-    GetScene().AttachComponent(*this, std::move(component), runHooks);
-}
-
-GameObject* GameObject::FindChild(std::string_view path) const {
-    const GameObject* at = this;
-    while (!path.empty()) {
-        std::size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        const GameObject* next = nullptr;
-        for (GameObject* c : at->children) {
-            if (c->name == part) {
-                next = c;
-                break;
-            }
-        }
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at == this ? nullptr : const_cast<GameObject*>(at);
-}
-
-bool GameObject::IsSelfOrDescendant(const GameObject& other) const {
-    for (const GameObject* o = &other; o; o = o->parent) {
-        if (o == this) return true;
-    }
-    return false;
-}
 
 void Scene::AttachComponent(GameObject& object, std::unique_ptr<Component> component, bool runHooks) {
     if (object.walkers > 0) {
@@ -195,9 +155,10 @@ void Scene::Activate(GameObject& object) {
         }
         if (c.enabled && !c.live && object.activeInHierarchy) EnableComponent(c);
     }
+    object.LiveChildren();  // holes closed first: a hook that reads the children cannot shift them
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         if (!object.activeInHierarchy) return;
-        Activate(*object.children[i]);
+        if (GameObject* child = object.children[i]) Activate(*child);
     }
 }
 
@@ -209,7 +170,10 @@ void Scene::Deactivate(GameObject& object) {
         Component& c = *object.components[i];
         if (c.live) DisableComponent(c);
     }
-    for (std::size_t i = 0; i < object.children.size(); ++i) Deactivate(*object.children[i]);
+    object.LiveChildren();
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        if (GameObject* child = object.children[i]) Deactivate(*child);
+    }
 }
 
 void Scene::SetObjectParent(GameObject& object, GameObject* newParent, bool keepWorldPlacement) {
@@ -231,12 +195,9 @@ void Scene::SetObjectParent(GameObject& object, GameObject* newParent, bool keep
     const glm::quat worldRot = t.Rotation();
     const glm::vec3 worldScale = t.LossyScale();
 
-    if (object.parent) {
-        auto& siblings = object.parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
-    }
+    if (object.parent) object.parent->RemoveChild(object);
     object.parent = newParent;
-    if (newParent) newParent->children.push_back(&object);
+    if (newParent) newParent->AddChild(object);
 
     if (keepWorldPlacement) {
         if (newParent) {
@@ -287,32 +248,6 @@ GameObject* Scene::Find(std::string_view name) const {
 // Components: enable, disable, hook lists
 // ---------------------------------------------------------------------------------------------
 
-void Component::SetEnabled(bool value) { GetScene().SetComponentEnabled(*this, value); }
-
-bool Component::IsActiveAndEnabled() const { return enabled && created && owner && owner->ActiveInHierarchy(); }
-
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner->ActiveInHierarchy()) {
-        GetScene().log.Warning("a routine cannot start on inactive object '" + owner->Name() + "'");
-        return {};
-    }
-    return GetScene().routines.Start(*this, std::move(routine));
-}
-
-void Component::StopRoutine(RoutineHandle handle) { GetScene().routines.Stop(handle); }
-
-void Component::StopAllRoutines() { GetScene().routines.StopAllOf(*this); }
-
-const FrameTime& Component::Time() const { return GetScene().time; }
-
-RoutineFramePool* Component::RoutineFrames() const { return owner ? GetScene().routines.Frames() : nullptr; }
-
-Random& Component::Rng() const { return GetScene().random; }
-
-Log& Component::GetLog() const { return GetScene().log; }
-
 void Scene::SetComponentEnabled(Component& c, bool value) {
     if (c.enabled == value) return;
     c.enabled = value;
@@ -329,6 +264,7 @@ void Scene::EnableComponent(Component& c) {
         AddToHookLists(c);
     } else if (!c.startQueued) {
         c.startQueued = true;
+        c.startSlot = static_cast<uint32_t>(pendingStart.size());
         pendingStart.push_back(&c);
     }
 }
@@ -385,9 +321,7 @@ void Scene::RunHookList(int k, void (Component::*hook)()) {
 
 void Scene::ForgetPendingStart(Component& c) {
     if (!c.startQueued) return;
-    for (Component*& p : pendingStart) {
-        if (p == &c) p = nullptr;
-    }
+    pendingStart[c.startSlot] = nullptr;
     c.startQueued = false;
 }
 
@@ -409,19 +343,23 @@ void Scene::RunStarts() {
 // Copies
 // ---------------------------------------------------------------------------------------------
 
-// Points the Ref fields of copied components at the copies of their targets.
+// Points the Ref fields of copied components at the copies of their targets. The map is sorted
+// by original, so each reference costs a binary search, not a pass over the whole tree.
 class CopyRemapper : public RefVisitor {
 public:
     explicit CopyRemapper(const std::vector<std::pair<const SceneObject*, SceneObject*>>& map) : map(map) {}
     void Visit(RefBase& ref) override {
         const SceneObject* target = ref.Target();
         if (!target) return;
-        for (const auto& [from, to] : map) {
-            if (from == target) {
-                ref = RefBase(to);
-                return;
-            }
-        }
+        auto at = std::lower_bound(map.begin(), map.end(), target, [](const auto& entry, const SceneObject* t) {
+            return std::less<const SceneObject*>()(entry.first, t);
+        });
+        if (at != map.end() && at->first == target) ref = RefBase(at->second);
+    }
+    // Remaps the references of every component of `object` and below it.
+    void VisitTree(GameObject& object) {
+        for (int i = 0; i < object.ComponentCount(); ++i) object.ComponentAt(i).VisitRefs(*this);
+        for (int i = 0; i < object.ChildCount(); ++i) VisitTree(object.Child(i));
     }
 
 private:
@@ -445,7 +383,7 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent,
         map.emplace_back(c.get(), clone.get());
         AttachComponent(copy, std::move(clone), false);
     }
-    for (const GameObject* child : source.children) CopyTree(*child, &copy, map);
+    for (const GameObject* child : source.LiveChildren()) CopyTree(*child, &copy, map);
     return copy;
 }
 
@@ -454,10 +392,11 @@ GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
     std::vector<std::pair<const SceneObject*, SceneObject*>> map;
     map.reserve(64);
     GameObject& root = CopyTree(original, staging, map);
+    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) {
+        return std::less<const SceneObject*>()(a.first, b.first);
+    });
     CopyRemapper remapper(map);
-    for (const auto& [from, to] : map) {
-        if (auto* c = dynamic_cast<Component*>(to)) c->VisitRefs(remapper);
-    }
+    remapper.VisitTree(root);
     if (!parent) {
         root.transform.localPosition = original.transform.Position();
         root.transform.localRotation = original.transform.Rotation();
@@ -490,7 +429,7 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     object.destroyPending = true;
-    pendingDestroy.emplace_back(static_cast<SceneObject*>(&object));
+    pendingDestroy.push_back(PendingRemoval{Ref<SceneObject>(static_cast<SceneObject*>(&object)), true});
 }
 
 void Scene::Destroy(Component& component) {
@@ -502,7 +441,7 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component.destroyPending = true;
-    pendingDestroy.emplace_back(static_cast<SceneObject*>(&component));
+    pendingDestroy.push_back(PendingRemoval{Ref<SceneObject>(static_cast<SceneObject*>(&component)), false});
 }
 
 void Scene::Destroy(const Ref<GameObject>& object) {
@@ -519,21 +458,32 @@ void Scene::Destroy(const Ref<GameObject>& object) {
 void Scene::FlushDestroyed() {
     while (!pendingDestroy.empty()) {
         destroyBatch.swap(pendingDestroy);
-        for (Ref<SceneObject>& ref : destroyBatch) {
-            SceneObject* target = ref.Get();
+        // One scratch list for the trees of the batch (hooks only queue more, they never nest).
+        std::vector<GameObject*> tree = std::move(removalTree);
+        for (PendingRemoval& removal : destroyBatch) {
+            SceneObject* target = removal.target.Get();
             if (!target) continue;  // already removed with its parent
-            if (auto* o = dynamic_cast<GameObject*>(target)) {
-                DestroyObjectNow(*o);
-            } else if (auto* c = dynamic_cast<Component*>(target)) {
-                DestroyComponentNow(*c);
+            if (removal.isObject) {
+                DestroyObjectNow(*static_cast<GameObject*>(target), tree);
+            } else {
+                DestroyComponentNow(*static_cast<Component*>(target));
             }
         }
+        removalTree = std::move(tree);
         destroyBatch.clear();
     }
+    // Once per flush: the holes left in the object list and the hook lists are closed.
     if (objectsNeedCompact && objectWalkers == 0) {
-        objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+        std::size_t out = 0;
+        for (auto& slot : objects) {
+            if (!slot) continue;
+            slot->objectIndex = out;
+            objects[out++] = std::move(slot);
+        }
+        objects.resize(out);
         objectsNeedCompact = false;
     }
+    for (int k = 0; k < 3; ++k) CompactHookList(k);
 }
 
 namespace {
@@ -543,9 +493,12 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-void Scene::DestroyObjectNow(GameObject& object) {
+void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree) {
     if (objectWalkers > 0) MisuseFatal("an object was removed while Scene::Objects() is being walked");
-    std::vector<GameObject*> tree;
+    if (object.parent && object.parent->walkers > 0) {
+        MisuseFatal(Describe(object) + " was removed while its parent's children are being walked");
+    }
+    tree.clear();
     CollectTree(object, tree);
     // Disable hooks of the whole tree, parent first, then destroy hooks, then removal.
     for (GameObject* o : tree) {
@@ -570,8 +523,7 @@ void Scene::DestroyObjectNow(GameObject& object) {
     tree.clear();
     CollectTree(object, tree);
     if (object.parent) {
-        auto& siblings = object.parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent->RemoveChild(object);
         object.parent = nullptr;
     }
     for (GameObject* o : tree) {
@@ -583,17 +535,12 @@ void Scene::DestroyObjectNow(GameObject& object) {
         }
         table->Release(o->slotIndex);
     }
+    // Each object knows its place in the list: removal costs the size of the tree only.
     for (GameObject* o : tree) {
-        for (auto& slot : objects) {
-            if (slot.get() == o) {
-                slot.reset();
-                objectsNeedCompact = true;
-                --liveObjects;
-                break;
-            }
-        }
+        objects[o->objectIndex].reset();
+        objectsNeedCompact = true;
+        --liveObjects;
     }
-    for (int k = 0; k < 3; ++k) CompactHookList(k);
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -610,7 +557,6 @@ void Scene::DestroyComponentNow(Component& c) {
     auto it = std::find_if(o.components.begin(), o.components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != o.components.end()) o.components.erase(it);
-    for (int k = 0; k < 3; ++k) CompactHookList(k);
 }
 
 void Scene::RunSceneLoad() {

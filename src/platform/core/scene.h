@@ -86,6 +86,9 @@ public:
     GuardedRange<std::unique_ptr<GameObject>> Objects() { return {objects, objectWalkers}; }
     // Objects alive, the asset container and its templates included.
     int ObjectCount() const { return liveObjects; }
+    // Changes whenever a child list changes (an object created under a parent, reparented or
+    // removed), so a walk that caches the tree's shape knows when to look again.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     // --- Frame loop ------------------------------------------------------------------------
     // Runs one frame of `frameSeconds` real seconds (see frame_order.h).
@@ -105,15 +108,23 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems.push_back(std::move(system));
+        systemLookups.clear();  // a type that had no system may have one now
         return ref;
     }
-    // The first system of type T, or nullptr.
+    // The first system of type T, or nullptr. Each type is looked up once (until a system is
+    // added); later calls compare a few pointers, so per-frame callers pay no dynamic_cast.
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : systems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        const void* key = &systemKey<T>;
+        for (const SystemLookup& l : systemLookups) {
+            if (l.key == key) return static_cast<T*>(l.found);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& s : systems) {
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        }
+        systemLookups.push_back(SystemLookup{key, found});
+        return found;
     }
 
     RoutineScheduler& Routines() { return routines; }
@@ -128,6 +139,13 @@ private:
     friend class GameObject;
     friend class Component;
     enum HookList { kListPhysics = 0, kListFrame = 1, kListLate = 2 };
+    struct SystemLookup {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+    // One address per system type: the key of its lookup.
+    template <class T>
+    static inline const char systemKey = 0;
 
     GameObject& NewObject(std::string name, GameObject* parent);
     void Register(GameObject& object);
@@ -147,7 +165,7 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void FlushDestroyed();
-    void DestroyObjectNow(GameObject& object);
+    void DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree);
     void DestroyComponentNow(Component& component);
     void ForgetPendingStart(Component& component);
     void RunSceneLoad();
@@ -158,8 +176,10 @@ private:
     double clockStart = 0.0;
     RoutineScheduler routines;
     std::vector<std::unique_ptr<SceneSystem>> systems;
+    mutable std::vector<SystemLookup> systemLookups;
     std::vector<std::unique_ptr<GameObject>> objects;
     int liveObjects = 0;
+    uint64_t hierarchyVersion = 0;
     bool objectsNeedCompact = false;
     int objectWalkers = 0;
     GameObject* assets = nullptr;
@@ -168,8 +188,14 @@ private:
     std::array<bool, 3> hookListDirty{};
     std::array<int, 3> hookListWalkers{};
     std::vector<Component*> pendingStart;
-    std::vector<Ref<SceneObject>> pendingDestroy;
-    std::vector<Ref<SceneObject>> destroyBatch;
+    // What Destroy queued, and whether it is an object or a component (known at the call).
+    struct PendingRemoval {
+        Ref<SceneObject> target;
+        bool isObject = false;
+    };
+    std::vector<PendingRemoval> pendingDestroy;
+    std::vector<PendingRemoval> destroyBatch;
+    std::vector<GameObject*> removalTree;  // DestroyObjectNow's scratch, kept with its capacity
     std::function<void(Scene&)> pendingLoad;
     double physicsAccumulator = 0.0;
     bool debugPaused = false;

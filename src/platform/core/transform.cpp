@@ -1,6 +1,10 @@
-// World placement is cached per object and invalidated down the tree on every local change.
+// World placement is cached per object and recomputed when the object or a parent has changed
+// since: each change takes a stamp from one growing counter, and a cache is good while no stamp
+// up the chain is newer than the one it was computed for.
 #include "platform/core/transform.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -73,27 +77,43 @@ void Transform::SetLocalScale(glm::vec3 s) {
     MarkWorldChanged();
 }
 
-void Transform::MarkWorldChanged() {
-    ++version;
-    dirty = true;
-    for (GameObject* child : owner->children) child->transform.MarkWorldChanged();
+void Transform::SetLocalPositionAndRotation(glm::vec3 p, glm::quat q) {
+    localPosition = p;
+    localRotation = glm::normalize(q);
+    MarkWorldChanged();
 }
 
-void Transform::UpdateCache() const {
-    if (!dirty) return;
+uint64_t Transform::NextStamp() {
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Transform::MarkWorldChanged() { stamp = NextStamp(); }
+
+uint64_t Transform::ChainVersion() const {
+    uint64_t v = stamp;
+    for (const Transform* p = parentTransform; p; p = p->parentTransform) v = std::max(v, p->stamp);
+    return v;
+}
+
+uint64_t Transform::UpdateCache() const {
+    // The parent first: one pass up the chain brings every stale cache on it up to date.
+    const Transform* pt = parentTransform;
+    const uint64_t current = pt ? std::max(stamp, pt->UpdateCache()) : stamp;
+    if (cachedFor == current) return current;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
-    if (GameObject* parent = owner->Parent()) {
-        const Transform& pt = parent->GetTransform();
-        world = pt.LocalToWorld() * local;
-        worldRotation = glm::normalize(pt.Rotation() * localRotation);
-        worldScale = pt.LossyScale() * localScale;
+    if (pt) {
+        world = pt->world * local;
+        worldRotation = glm::normalize(pt->worldRotation * localRotation);
+        worldScale = pt->worldScale * localScale;
     } else {
         world = local;
         worldRotation = localRotation;
         worldScale = localScale;
     }
-    dirty = false;
+    cachedFor = current;
+    return current;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
@@ -135,8 +155,15 @@ void Transform::SetRotation(glm::quat q) {
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
-    SetRotation(q);
-    SetPosition(p);
+    if (GameObject* parent = owner->Parent()) {
+        const Transform& pt = parent->GetTransform();
+        localRotation = glm::normalize(glm::inverse(pt.Rotation()) * q);
+        localPosition = glm::vec3(pt.WorldToLocal() * glm::vec4(p, 1.0f));
+    } else {
+        localRotation = glm::normalize(q);
+        localPosition = p;
+    }
+    MarkWorldChanged();
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {

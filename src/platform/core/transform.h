@@ -34,6 +34,8 @@ public:
     void SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
     glm::vec3 LocalScale() const { return localScale; }
     void SetLocalScale(glm::vec3 s);
+    // Both local values at once: one change of the placement instead of two.
+    void SetLocalPositionAndRotation(glm::vec3 p, glm::quat q);
 
     // World placement, computed from the parents (cached until something above changes).
     glm::vec3 Position() const;
@@ -44,6 +46,7 @@ public:
     void SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
     // World scale as the product of the local scales (exact without skewed parents).
     glm::vec3 LossyScale() const;
+    // Both world values at once: one change of the placement instead of two.
     void SetPositionAndRotation(glm::vec3 p, glm::quat q);
 
     // World axes of this object.
@@ -71,24 +74,32 @@ public:
     const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-    // Changes whenever this object's world placement may have changed (its own or a parent's).
-    uint64_t Version() const { return version; }
+    // Changes whenever this object's world placement may have changed (its own or a parent's),
+    // and only grows: the latest change stamp of this object and its parents.
+    uint64_t Version() const { return parentTransform ? ChainVersion() : stamp; }
 
 private:
     friend class GameObject;
     friend class Scene;
+    // Records a change of this object's own placement. Nothing below is visited: children see
+    // it through Version(), which looks up the parent chain, so a change costs the same however
+    // large the tree below is.
     void MarkWorldChanged();
-    void UpdateCache() const;
+    // Brings the cached world values of this object (and its parents) up to date; returns Version().
+    uint64_t UpdateCache() const;
+    static uint64_t NextStamp();
+    uint64_t ChainVersion() const;
 
     GameObject* owner;
+    const Transform* parentTransform = nullptr;  // the parent's, kept by GameObject::AddChild/RemoveChild
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 world{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale{1.0f};
-    mutable bool dirty = true;
-    uint64_t version = 1;
+    uint64_t stamp = NextStamp();      // when this object's own placement last changed
+    mutable uint64_t cachedFor = 0;    // the Version() the cached world values belong to
 };
 
 }  // namespace pindrow

@@ -1,124 +1,36 @@
-// Inside of the physics world, shared by the .cpp files of this folder only: the Bullet objects,
-// the body and joint records, the shape cache and the contact tracking. Includes Bullet; game
-// code never includes this file (it reaches physics through physics_world.h and the components).
+// Inside of the physics world, shared by the physics_world*.cpp files of this folder only: the
+// Bullet world, the bodies and joints, the shape cache and the contact tracking. Includes Bullet;
+// game code never includes this file (it reaches physics through physics_world.h and the
+// components). Where each part lives:
+//   physics_world.cpp           settings, construction and teardown, the step and pulling poses
+//   physics_world_bodies.cpp    body records: attach, detach, rebuild, push, sync before queries
+//   physics_world_contacts.cpp  the layer filter, new pairs of a step and their dispatch
+//   physics_world_queries.cpp   ray casts and sphere overlaps
+//   physics_world_joints.cpp    cone-twist joints
+//   shape_cache.cpp             shared collision shapes
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/physics/bullet_math.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/layer_collision_matrix.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_cache.h"
 
 namespace pindrow {
-
-inline btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-
-// Smallest size, radius or mass the world accepts from content.
-constexpr float kMinPhysicsValue = 1e-3f;
-
-// How the world treats a body.
-enum class BodyKind : uint8_t {
-    Static,        // a collider without a body, never moved since it was added
-    MovingStatic,  // a collider without a body whose transform moved: kinematic from then on
-    Kinematic,     // a Rigidbody with isKinematic
-    Dynamic,       // a Rigidbody simulated by Bullet
-    Controller,    // a CharacterController: kinematic and upright
-};
-
-// A shape as the cache shares it: the kind and its scaled, clamped dimensions.
-struct ShapeKey {
-    ColliderShape shape = ColliderShape::Box;
-    int direction = 1;
-    float a = 0.0f, b = 0.0f, c = 0.0f;
-    friend bool operator<(const ShapeKey& l, const ShapeKey& r) {
-        if (l.shape != r.shape) return l.shape < r.shape;
-        if (l.direction != r.direction) return l.direction < r.direction;
-        if (l.a != r.a) return l.a < r.a;
-        if (l.b != r.b) return l.b < r.b;
-        return l.c < r.c;
-    }
-};
-
-// Collision shapes shared by every body with the same key. A shape whose last user let go is
-// kept for the next body with its key (colliders that switch on and off build nothing again), up
-// to kMaxUnused such shapes; beyond that a shape is freed with its last user. The entries are a
-// sorted list with room reserved up front, so a key seen for the first time adds no list node.
-class ShapeCache {
-public:
-    static constexpr int kMaxUnused = 256;
-    // Entries the list has room for before it grows.
-    static constexpr int kReserved = 1024;
-
-    ShapeCache() { shapes.reserve(kReserved); }
-
-    btCollisionShape* Acquire(const ShapeKey& key);
-    void Release(const ShapeKey& key);
-    // Shapes held, with users or kept for reuse.
-    int Count() const { return static_cast<int>(shapes.size()); }
-
-private:
-    struct Entry {
-        ShapeKey key;
-        std::unique_ptr<btCollisionShape> shape;
-        int users = 0;
-    };
-    // The entry of `key`, or the place where it belongs.
-    std::vector<Entry>::iterator Find(const ShapeKey& key);
-
-    std::vector<Entry> shapes;  // sorted by key
-    int unused = 0;             // entries with no users, kept for reuse
-};
-
-// The Bullet side of one game object's collider and/or rigid body.
-struct PhysicsBody {
-    std::unique_ptr<btRigidBody> rb;
-    GameObject* object = nullptr;
-    Collider* collider = nullptr;    // the simulated collider, or nullptr (a body without one)
-    Rigidbody* rigidbody = nullptr;  // the live Rigidbody, or nullptr (static)
-    btCollisionShape* shape = nullptr;
-    ShapeKey shapeKey{};
-    bool hasShapeKey = false;
-    ColliderShapeDesc desc{};
-    glm::vec3 center{0.0f};   // the collider's centre when the shape was built
-    glm::vec3 scale{1.0f};    // the object's lossy scale when the shape was built
-    glm::vec3 offset{0.0f};   // centre × scale: body origin relative to the object, in its frame
-    uint32_t id = 0;          // creation order, for deterministic contact order
-    int index = -1;           // position in Impl::bodies
-    int layer = 0;
-    BodyKind kind = BodyKind::Static;
-    bool trigger = false;
-    bool inWorld = false;
-    bool dirty = false;
-    bool moved = false;       // a static collider that has been moved since it was added
-    uint64_t syncedVersion = 0;
-    // Rigidbody settings as last given to Bullet.
-    float appliedMass = -1.0f, appliedDrag = -1.0f, appliedAngularDrag = -1.0f, appliedStep = -1.0f;
-    bool appliedGravity = true, appliedFreeze = false;
-    glm::vec3 pulledVelocity{0.0f}, pulledAngular{0.0f}, preStepVelocity{0.0f};
-
-    bool Simulated() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
-};
-
-// A built cone-twist constraint between two bodies (b null: the world).
-struct PhysicsJoint {
-    std::unique_ptr<btConeTwistConstraint> constraint;
-    PhysicsBody* a = nullptr;
-    PhysicsBody* b = nullptr;
-};
 
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& scene);
@@ -132,8 +44,9 @@ struct PhysicsWorld::Impl {
     void AddJoint(CharacterJoint& joint);
     void RemoveJoint(CharacterJoint& joint);
 
-    // Bodies. A destroyed body's record and Bullet body are kept (up to kMaxSpareBodies) and
-    // made fresh for the next new body, so colliders that switch on and off allocate nothing.
+    // Bodies. A destroyed body's record is kept (up to kMaxSpareBodies) and reset for the next
+    // new body, which gets a Bullet body built new: colliders that switch on and off make no C++
+    // allocation (Bullet's bodies come from its own aligned allocator).
     static constexpr std::size_t kMaxSpareBodies = 256;
     PhysicsBody& NewBody(GameObject& object);
     void DestroyBody(PhysicsBody& body);
@@ -189,7 +102,7 @@ struct PhysicsWorld::Impl {
     bool matrixChanged = false;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
-    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records, out of the world
+    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records without a Bullet body
     std::vector<PhysicsBody*> dirtyBodies;
 
     struct JointSlot {

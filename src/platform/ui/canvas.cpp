@@ -5,9 +5,13 @@
 
 namespace pindrow {
 
+const ComponentFamily Canvas::kFamily{"Canvas"};
+
 bool Canvas::IsRoot() const {
-    GameObject* parent = GetObject().Parent();
-    return !parent || parent->GetComponentInParent<Canvas>() == nullptr;
+    for (const GameObject* o = GetObject().Parent(); o; o = o->Parent()) {
+        if (o->GetFamilyComponent<Canvas>()) return false;
+    }
+    return true;
 }
 
 }  // namespace pindrow

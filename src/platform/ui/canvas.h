@@ -25,6 +25,9 @@ public:
     float ScaleFactor() const { return scaleFactor; }
     // True when no Canvas sits above this one.
     bool IsRoot() const;
+    // Found by the UI index without dynamic_cast.
+    static const ComponentFamily kFamily;
+    const ComponentFamily* Family() const override { return &kFamily; }
 
     // The UI system keeps its canvas list until one is enabled or disabled.
     void OnEnable() override { UiChanges::Note(UiChanges::kCanvases); }

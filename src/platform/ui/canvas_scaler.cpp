@@ -6,6 +6,8 @@
 
 namespace pindrow {
 
+const ComponentFamily CanvasScaler::kFamily{"CanvasScaler"};
+
 float CanvasScaler::ScaleFactor(glm::vec2 screenSize) const {
     if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
         return 1.0f;

@@ -19,6 +19,9 @@ public:
 
     // Window pixels per canvas unit for a window of `screenSize` pixels (1 for a degenerate size).
     float ScaleFactor(glm::vec2 screenSize) const;
+    // Found by the UI index without dynamic_cast.
+    static const ComponentFamily kFamily;
+    const ComponentFamily* Family() const override { return &kFamily; }
 
 private:
     UiChanges::Mark<UiChanges::kCanvases> mark;

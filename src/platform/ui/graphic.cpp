@@ -7,14 +7,21 @@
 
 namespace pindrow {
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+const ComponentFamily Graphic::kFamily{"Graphic"};
 
-Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::Rect() const { return GetObject().GetFamilyComponent<RectTransform>(); }
+
+Canvas* Graphic::GetCanvas() const {
+    for (const GameObject* o = &GetObject(); o; o = o->Parent()) {
+        if (Canvas* c = o->GetFamilyComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
 
 Canvas* Graphic::RootCanvas() const {
     Canvas* root = nullptr;
     for (const GameObject* o = &GetObject(); o; o = o->Parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+        if (Canvas* c = o->GetFamilyComponent<Canvas>()) root = c;
     }
     return root;
 }

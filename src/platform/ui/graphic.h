@@ -29,6 +29,9 @@ public:
     Canvas* RootCanvas() const;
     // True when a window point hits this element: active, raycast target, inside its rectangle.
     bool HitsScreenPoint(glm::vec2 screenPoint) const;
+    // Every graphic type, found by the UI index without dynamic_cast.
+    static const ComponentFamily kFamily;
+    const ComponentFamily* Family() const override { return &kFamily; }
 
     // The UI system keeps its list of graphics until one is enabled or disabled. A graphic type
     // that overrides these calls them.

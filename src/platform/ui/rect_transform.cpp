@@ -8,6 +8,8 @@
 
 namespace pindrow {
 
+const ComponentFamily RectTransform::kFamily{"RectTransform"};
+
 RectTransform& CreateUiObject(Scene& scene, std::string name, GameObject* parent) {
     GameObject& object = scene.CreateObject(std::move(name), parent);
     return object.AddComponent<RectTransform>();
@@ -15,7 +17,7 @@ RectTransform& CreateUiObject(Scene& scene, std::string name, GameObject* parent
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? parent->GetFamilyComponent<RectTransform>() : nullptr;
 }
 
 UiRect RectTransform::LocalRect() const {

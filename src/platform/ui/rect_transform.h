@@ -68,6 +68,10 @@ public:
     // for all rectangles of its canvases whenever a rectangle, the hierarchy or the screen changed.
     void Sync() const;
 
+    // Found by the UI index without dynamic_cast.
+    static const ComponentFamily kFamily;
+    const ComponentFamily* Family() const override { return &kFamily; }
+
 private:
     friend class UiIndex;
     // Sync for this rectangle alone, when its parents are known to be in step.

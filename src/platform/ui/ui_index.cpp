@@ -35,11 +35,15 @@ UiIndex::UiIndex() {
 
 void UiIndex::Refresh(Scene& scene) {
     // Counters first: a destroyed canvas or element has bumped them, so no freed pointer is read.
-    if (builtFor != &scene || UiChanges::Count(UiChanges::kCanvases) != seenCanvases || !CanvasesInPlace()) {
+    // The recorded hierarchy is only compared again when a child list changed somewhere.
+    const bool moved = scene.HierarchyVersion() != seenHierarchy;
+    seenHierarchy = scene.HierarchyVersion();
+    if (builtFor != &scene || UiChanges::Count(UiChanges::kCanvases) != seenCanvases || !RootsInPlace() ||
+        (moved && !CanvasesInPlace())) {
         Rebuild(scene);
         return;
     }
-    if (UiChanges::Count(UiChanges::kElements) != seenElements || !ShapeMatches()) RebuildBelowRoots();
+    if (UiChanges::Count(UiChanges::kElements) != seenElements || (moved && !ShapeMatches())) RebuildBelowRoots();
 }
 
 void UiIndex::Rebuild(Scene& scene) {
@@ -51,7 +55,7 @@ void UiIndex::Rebuild(Scene& scene) {
     for (const auto& object : scene.Objects()) {
         if (!object || !object->ActiveInHierarchy()) continue;
         for (const auto& component : object->Components()) {
-            auto* canvas = dynamic_cast<Canvas*>(component.get());
+            auto* canvas = FamilyCast<Canvas>(component.get());
             if (!canvas || !canvas->IsActiveAndEnabled()) continue;
             Watched w{canvas, Size(ancestors), 0};
             for (const GameObject* o = object->Parent(); o; o = o->Parent()) ancestors.push_back(o);
@@ -60,7 +64,7 @@ void UiIndex::Rebuild(Scene& scene) {
             if (!canvas->IsRoot()) continue;
             Root root;
             root.canvas = canvas;
-            root.scaler = object->GetComponent<CanvasScaler>();
+            root.scaler = object->GetFamilyComponent<CanvasScaler>();
             root.sortingOrder = canvas->sortingOrder;
             root.renderMode = canvas->renderMode;
             // Insertion keeps ties in scene order (and, unlike std::stable_sort, needs no buffer).
@@ -80,7 +84,7 @@ void UiIndex::RebuildBelowRoots() {
     shape.clear();
     for (Root& root : roots) {
         GameObject& object = root.canvas->GetObject();
-        root.rect = object.GetComponent<RectTransform>();
+        root.rect = object.GetFamilyComponent<RectTransform>();
         root.firstRect = Size(rects);
         root.firstShape = Size(shape);
         CollectBelow(object);
@@ -95,7 +99,7 @@ void UiIndex::RebuildBelowRoots() {
 // Every rectangle (active or not) and every object below `object`, depth first.
 void UiIndex::CollectBelow(GameObject& object) {
     for (const auto& component : object.Components()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(component.get())) rects.push_back(rect);
+        if (auto* rect = FamilyCast<RectTransform>(component.get())) rects.push_back(rect);
     }
     for (GameObject* child : object.Children()) {
         shape.push_back(child);
@@ -107,19 +111,23 @@ void UiIndex::CollectBelow(GameObject& object) {
 // nested canvas hides what is below it.
 void UiIndex::CollectGraphics(GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+    if (const Canvas* nested = object.GetFamilyComponent<Canvas>(); nested && !nested->IsEnabled()) return;
     for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = FamilyCast<Graphic>(component.get());
         if (!graphic || !graphic->IsActiveAndEnabled()) continue;
         if (RectTransform* rect = graphic->Rect()) elements.push_back(Element{graphic, rect, UiRect{}});
     }
     for (GameObject* child : object.Children()) CollectGraphics(*child);
 }
 
-bool UiIndex::CanvasesInPlace() const {
+bool UiIndex::RootsInPlace() const {
     for (const Root& root : roots) {
         if (root.canvas->sortingOrder != root.sortingOrder || root.canvas->renderMode != root.renderMode) return false;
     }
+    return true;
+}
+
+bool UiIndex::CanvasesInPlace() const {
     // A canvas moved under another one (or out from under one) changes which canvases are roots.
     for (const Watched& w : watched) {
         uint32_t at = w.firstAncestor;

@@ -2,8 +2,10 @@
 // canvases in draw order, every rectangle below each (for the layout pass) and the graphics below
 // each in draw order. Refresh rebuilds it only when a UI component came, went, was enabled or
 // disabled, a root canvas changed its order or mode, or the hierarchy above a canvas or below a
-// root canvas changed; otherwise it costs one walk over the canvases' objects and allocates
-// nothing. Leans on the core object model and UiChanges.
+// root canvas changed; otherwise it costs a look at the root canvases (and, when a child list
+// changed anywhere in the scene, one walk over the canvases' objects) and allocates nothing.
+// Components are picked out by family (ComponentFamily), not dynamic_cast. Leans on the core
+// object model and UiChanges.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +75,7 @@ private:
     void RebuildBelowRoots();
     void CollectBelow(GameObject& object);
     void CollectGraphics(GameObject& object);
+    bool RootsInPlace() const;
     bool CanvasesInPlace() const;
     bool ShapeMatches() const;
     bool ShapeMatchesBelow(const GameObject& object, uint32_t& at, uint32_t end) const;
@@ -81,6 +84,7 @@ private:
     uint64_t seenCanvases = 0;
     uint64_t seenElements = 0;
     uint64_t seenLayout = 0;
+    uint64_t seenHierarchy = 0;
     bool layoutStale = true;
     std::vector<Watched> watched;
     std::vector<const GameObject*> ancestors;

@@ -54,7 +54,8 @@ public:
 
     // Frame step 1 (after Input): lays the canvases out, then delivers this frame's pointer events.
     void OnFrameBegin(Scene& scene) override;
-    // Frame step 6: lays the canvases out again, for the renderer that draws after this system.
+    // Frame step 6: brings the layout up to date with what this frame's hooks changed, for the
+    // renderer that draws after this system; when nothing did it only looks at the root canvases.
     void OnRender(Scene& scene) override;
 
     // Places every root screen-space canvas for the current window size (from the input

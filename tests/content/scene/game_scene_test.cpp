@@ -54,7 +54,6 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             scene.Tick(1.0f / 60.0f);
-            scene.GetClock().AdvanceFrame(1.0f / 60.0f);
         }
     }
 };

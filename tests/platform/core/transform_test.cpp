@@ -61,5 +61,61 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     EXPECT_EQ(o.GetTransform().Rotation(), q);
 }
 
+TEST_F(TransformTest, ChangesAboveReachEveryDescendantReadOrNot) {
+    // A chain root > a > b > c. Versions are taken without reading positions in between, as the
+    // physics sync does after it writes a pose.
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = scene.CreateObject("a", &root);
+    GameObject& b = scene.CreateObject("b", &a);
+    GameObject& c = scene.CreateObject("c", &b);
+    for (GameObject* o : {&a, &b, &c}) o->GetTransform().SetLocalPosition({1, 0, 0});
+    Transform& leaf = c.GetTransform();
+    uint64_t seen = leaf.Version();
+    for (int i = 1; i <= 3; ++i) {
+        // Two moves above, no read between: each one changes the leaf's version.
+        root.GetTransform().SetLocalPosition({0, static_cast<float>(i), 0});
+        EXPECT_NE(leaf.Version(), seen) << "move " << i;
+        seen = leaf.Version();
+        a.GetTransform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
+        EXPECT_NE(leaf.Version(), seen) << "turn " << i;
+        seen = leaf.Version();
+    }
+    // a turned by 270° about y: its +x children lie along +z.
+    ExpectNear(leaf.Position(), {1, 3, 2});
+    // Reading does not change the version; moving a sibling branch does not either.
+    leaf.Position();
+    GameObject& other = scene.CreateObject("other", &root);
+    const uint64_t read = leaf.Version();
+    other.GetTransform().SetLocalPosition({5, 5, 5});
+    EXPECT_EQ(leaf.Version(), read);
+    // A move of the leaf itself is seen by the leaf and not by its parent.
+    const uint64_t parentBefore = b.GetTransform().Version();
+    leaf.SetLocalPosition({2, 0, 0});
+    EXPECT_NE(leaf.Version(), read);
+    EXPECT_EQ(b.GetTransform().Version(), parentBefore);
+}
+
+TEST_F(TransformTest, CombinedSetsMatchTheSeparateOnes) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPositionAndRotation({3, 1, -2}, EulerToQuat({10, 40, 0}));
+    parent.GetTransform().SetLocalScale({2, 1, 0.5f});
+    GameObject& one = scene.CreateObject("one", &parent);
+    GameObject& two = scene.CreateObject("two", &parent);
+    const glm::vec3 p{1, 2, 3};
+    const glm::quat q = EulerToQuat({0, 30, 15});
+    one.GetTransform().SetRotation(q);
+    one.GetTransform().SetPosition(p);
+    const uint64_t before = two.GetTransform().Version();
+    two.GetTransform().SetPositionAndRotation(p, q);
+    EXPECT_EQ(two.GetTransform().LocalPosition(), one.GetTransform().LocalPosition());
+    EXPECT_EQ(two.GetTransform().LocalRotation(), one.GetTransform().LocalRotation());
+    ExpectNear(two.GetTransform().Position(), p);
+    EXPECT_GT(two.GetTransform().Version(), before);
+
+    two.GetTransform().SetLocalPositionAndRotation({0, 1, 0}, q);
+    EXPECT_EQ(two.GetTransform().LocalPosition(), glm::vec3(0, 1, 0));
+    EXPECT_EQ(two.GetTransform().LocalRotation(), glm::normalize(q));
+}
+
 }  // namespace
 }  // namespace pindrow::testing

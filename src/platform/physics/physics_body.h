@@ -1,0 +1,64 @@
+// PhysicsBody and PhysicsJoint: the Bullet side of one game object's collider and rigid body, and
+// of one joint, as the physics world keeps them. Inside of the physics folder (it includes Bullet).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_cache.h"
+
+namespace pindrow {
+
+// How the world treats a body.
+enum class BodyKind : uint8_t {
+    Static,        // a collider without a body, never moved since it was added
+    MovingStatic,  // a collider without a body whose transform moved: kinematic from then on
+    Kinematic,     // a Rigidbody with isKinematic
+    Dynamic,       // a Rigidbody simulated by Bullet
+    Controller,    // a CharacterController: kinematic and upright
+};
+
+// The Bullet side of one game object's collider and/or rigid body.
+struct PhysicsBody {
+    std::unique_ptr<btRigidBody> rb;
+    GameObject* object = nullptr;
+    Collider* collider = nullptr;    // the simulated collider, or nullptr (a body without one)
+    Rigidbody* rigidbody = nullptr;  // the live Rigidbody, or nullptr (static)
+    btCollisionShape* shape = nullptr;
+    ShapeKey shapeKey{};
+    bool hasShapeKey = false;
+    ColliderShapeDesc desc{};
+    glm::vec3 center{0.0f};   // the collider's centre when the shape was built
+    glm::vec3 scale{1.0f};    // the object's lossy scale when the shape was built
+    glm::vec3 offset{0.0f};   // centre × scale: body origin relative to the object, in its frame
+    uint32_t id = 0;          // creation order, for deterministic contact order
+    int index = -1;           // position in Impl::bodies
+    int layer = 0;
+    BodyKind kind = BodyKind::Static;
+    bool trigger = false;
+    bool inWorld = false;
+    bool dirty = false;
+    bool moved = false;       // a static collider that has been moved since it was added
+    uint64_t syncedVersion = 0;
+    // Rigidbody settings as last given to Bullet.
+    float appliedMass = -1.0f, appliedDrag = -1.0f, appliedAngularDrag = -1.0f, appliedStep = -1.0f;
+    bool appliedGravity = true, appliedFreeze = false;
+    glm::vec3 pulledVelocity{0.0f}, pulledAngular{0.0f}, preStepVelocity{0.0f};
+
+    bool Simulated() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
+};
+
+// A built cone-twist constraint between two bodies (b null: the world).
+struct PhysicsJoint {
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    PhysicsBody* a = nullptr;
+    PhysicsBody* b = nullptr;
+};
+
+}  // namespace pindrow

@@ -1,0 +1,424 @@
+// Bodies of the physics world: a record per object with a collider and/or rigid body, built
+// into Bullet when it changes kind, shape or filtering, and pushed each step when game code moved
+// it or changed its settings.
+#include "platform/physics/physics_world_impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/scene.h"
+
+namespace pindrow {
+
+PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
+    std::unique_ptr<PhysicsBody> body;
+    if (spareBodies.empty()) {
+        body = std::make_unique<PhysicsBody>();
+    } else {
+        body = std::move(spareBodies.back());
+        spareBodies.pop_back();
+    }
+    // Every body starts from a Bullet body built new (from Bullet's own allocator), so nothing
+    // of an earlier body's life (flags, velocities, shape, island state) carries over.
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
+    body->rb = std::make_unique<btRigidBody>(info);
+    body->object = &object;
+    body->id = nextId++;
+    body->rb->setUserPointer(body.get());
+    body->index = static_cast<int>(bodies.size());
+    PhysicsBody& ref = *body;
+    bodies.push_back(std::move(body));
+    MarkDirty(ref);
+    return ref;
+}
+
+void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
+    RemoveFromWorld(body);
+    if (body.hasShapeKey) shapes.Release(body.shapeKey);
+    if (body.dirty) dirtyBodies.erase(std::find(dirtyBodies.begin(), dirtyBodies.end(), &body));
+    if (body.collider) body.collider->body = nullptr;
+    if (body.rigidbody) body.rigidbody->body = nullptr;
+    const auto index = static_cast<std::size_t>(body.index);
+    std::unique_ptr<PhysicsBody> owned = std::move(bodies[index]);
+    if (index + 1 != bodies.size()) {
+        bodies[index] = std::move(bodies.back());
+        bodies[index]->index = static_cast<int>(index);
+    }
+    bodies.pop_back();
+    if (spareBodies.size() >= kMaxSpareBodies) return;
+    // The record is kept for the next new body, reset to its defaults; its Bullet body goes.
+    *owned = PhysicsBody{};
+    spareBodies.push_back(std::move(owned));
+}
+
+void PhysicsWorld::Impl::MarkDirty(PhysicsBody& body) {
+    if (body.dirty) return;
+    body.dirty = true;
+    dirtyBodies.push_back(&body);
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
+    if (!body.inWorld) return;
+    DropJoints(body);
+    world.removeRigidBody(body.rb.get());
+    body.inWorld = false;
+}
+
+void PhysicsWorld::Impl::AttachCollider(Collider& collider) {
+    GameObject& object = collider.GetObject();
+    PhysicsBody* body = nullptr;
+    // An enabled Rigidbody may already hold a body without a collider; other colliders of the
+    // object may hold one of their own.
+    for (int i = 0; i < object.ComponentCount() && !body; ++i) {
+        Component& c = object.ComponentAt(i);
+        if (auto* rb = dynamic_cast<Rigidbody*>(&c); rb && rb->body) body = rb->body;
+        if (auto* other = dynamic_cast<Collider*>(&c); other && other != &collider && other->body) body = other->body;
+    }
+    if (body && body->collider && body->rigidbody) {
+        Warn(object, "only the first collider of a Rigidbody is simulated; this " +
+                         std::string(collider.IsController() ? "controller" : "collider") + " is left out");
+        return;
+    }
+    if (body && !body->collider && !collider.IsController()) {
+        body->collider = &collider;
+        collider.body = body;
+        MarkDirty(*body);
+        return;
+    }
+    PhysicsBody& fresh = NewBody(object);
+    fresh.collider = &collider;
+    collider.body = &fresh;
+}
+
+void PhysicsWorld::Impl::DetachCollider(Collider& collider) {
+    PhysicsBody* body = collider.body;
+    if (!body) return;
+    collider.body = nullptr;
+    body->collider = nullptr;
+    if (body->rigidbody) {
+        MarkDirty(*body);
+        RemoveFromWorld(*body);  // gone from contacts and queries at once
+    } else {
+        DestroyBody(*body);
+    }
+}
+
+void PhysicsWorld::Impl::AttachRigidbody(Rigidbody& rigidbody) {
+    GameObject& object = rigidbody.GetObject();
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i));
+        if (collider && collider->body && !collider->IsController()) {
+            PhysicsBody* body = collider->body;
+            if (body->rigidbody) return;  // a second Rigidbody on one object is ignored
+            body->rigidbody = &rigidbody;
+            rigidbody.body = body;
+            MarkDirty(*body);
+            return;
+        }
+    }
+    PhysicsBody& fresh = NewBody(object);
+    fresh.rigidbody = &rigidbody;
+    rigidbody.body = &fresh;
+}
+
+void PhysicsWorld::Impl::DetachRigidbody(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody.body;
+    if (!body) return;
+    rigidbody.body = nullptr;
+    body->rigidbody = nullptr;
+    if (body->collider) {
+        RemoveFromWorld(*body);
+        MarkDirty(*body);
+    } else {
+        DestroyBody(*body);
+    }
+}
+
+ShapeKey PhysicsWorld::Impl::KeyFor(PhysicsBody& body, glm::vec3 scale) {
+    const ColliderShapeDesc d = body.collider->ShapeDesc();
+    const glm::vec3 s = glm::abs(scale);
+    bool bad = false;
+    auto positive = [&](float v) {
+        if (!(v > 0.0f) || !std::isfinite(v)) {
+            bad = true;
+            return kMinPhysicsValue;
+        }
+        return v;
+    };
+    // Scale may pass through zero while an effect animates it: clamped without a warning.
+    auto scaled = [](float v, float by) { return std::max(v * by, kMinPhysicsValue); };
+    ShapeKey key;
+    key.shape = d.shape;
+    switch (d.shape) {
+        case ColliderShape::Box:
+            key.a = scaled(0.5f * positive(d.dims.x), s.x);
+            key.b = scaled(0.5f * positive(d.dims.y), s.y);
+            key.c = scaled(0.5f * positive(d.dims.z), s.z);
+            break;
+        case ColliderShape::Sphere:
+            key.a = scaled(positive(d.dims.x), std::max({s.x, s.y, s.z}));
+            break;
+        case ColliderShape::Capsule: {
+            const int axis = d.direction >= 0 && d.direction <= 2 ? d.direction : 1;
+            const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+            key.direction = axis;
+            key.a = scaled(positive(d.dims.x), across);
+            const float full = scaled(positive(d.dims.y), s[axis]);
+            key.b = std::max(full - 2.0f * key.a, 0.0f);  // Bullet wants the straight part only
+            break;
+        }
+    }
+    if (bad && !body.collider->warnedBadShape) {
+        body.collider->warnedBadShape = true;
+        Warn(*body.object, "collider size or radius is not positive; clamped to " + std::to_string(kMinPhysicsValue));
+    }
+    return key;
+}
+
+btTransform PhysicsWorld::Impl::ObjectPose(const PhysicsBody& body) const {
+    const Transform& t = body.object->GetTransform();
+    glm::vec3 position = t.Position();
+    glm::quat rotation = t.Rotation();
+    if (body.rigidbody && body.rigidbody->hasMovePosition) position = body.rigidbody->movePosition;
+    if (body.rigidbody && body.rigidbody->hasMoveRotation) rotation = body.rigidbody->moveRotation;
+    if (body.kind == BodyKind::Controller) return btTransform(btQuaternion::getIdentity(), ToBt(position + body.offset));
+    return btTransform(ToBt(rotation), ToBt(position + rotation * body.offset));
+}
+
+void PhysicsWorld::Impl::SetBodyPose(PhysicsBody& body, const btTransform& pose) {
+    btRigidBody& rb = *body.rb;
+    rb.setWorldTransform(pose);
+    // Kinematic bodies keep their previous pose as the interpolation pose: Bullet derives their
+    // velocity from it and pushes what they move into. Others are placed.
+    if (body.kind == BodyKind::Dynamic || body.kind == BodyKind::Static) rb.setInterpolationWorldTransform(pose);
+    if (body.kind == BodyKind::Dynamic) rb.activate(true);
+    if (body.inWorld) world.updateSingleAabb(&rb);
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(PhysicsBody& body, float step) {
+    Rigidbody* r = body.rigidbody;
+    btRigidBody& rb = *body.rb;
+    if (!r || body.kind != BodyKind::Dynamic) return;
+    if (r->mass != body.appliedMass) {
+        body.appliedMass = r->mass;
+        float mass = r->mass;
+        if (!(mass > 0.0f) || !std::isfinite(mass)) {
+            mass = kMinPhysicsValue;
+            if (!r->warnedBadMass) {
+                r->warnedBadMass = true;
+                Warn(*body.object, "Rigidbody mass is not positive; clamped to " + std::to_string(kMinPhysicsValue));
+            }
+        }
+        btVector3 inertia(0, 0, 0);
+        if (body.collider) {
+            rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        } else {
+            inertia = btVector3(mass, mass, mass);
+        }
+        rb.setMassProps(mass, inertia);
+        rb.updateInertiaTensor();
+    }
+    if (r->drag != body.appliedDrag || r->angularDrag != body.appliedAngularDrag || step != body.appliedStep) {
+        body.appliedDrag = r->drag;
+        body.appliedAngularDrag = r->angularDrag;
+        body.appliedStep = step;
+        // Bullet scales velocity by (1 - d)^dt; the game's drag divides it by (1 + drag × dt).
+        auto damping = [step](float drag) {
+            if (!(drag > 0.0f) || !(step > 0.0f)) return 0.0f;
+            const float d = 1.0f - std::pow(1.0f + drag * step, -1.0f / step);
+            return std::clamp(d, 0.0f, 1.0f);
+        };
+        rb.setDamping(damping(r->drag), damping(r->angularDrag));
+    }
+    if (r->useGravity != body.appliedGravity) {
+        body.appliedGravity = r->useGravity;
+        if (r->useGravity) {
+            rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(ToBt(gravity));
+        } else {
+            rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(btVector3(0, 0, 0));
+        }
+        rb.activate(true);
+    }
+    if (r->freezeRotation != body.appliedFreeze) {
+        body.appliedFreeze = r->freezeRotation;
+        rb.setAngularFactor(r->freezeRotation ? 0.0f : 1.0f);
+        if (r->freezeRotation) rb.setAngularVelocity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
+    RemoveFromWorld(body);
+    body.dirty = false;
+    Collider* collider = body.collider;
+    Rigidbody* r = body.rigidbody;
+    if (collider && collider->IsController()) {
+        body.kind = BodyKind::Controller;
+    } else if (collider && r) {
+        body.kind = r->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+    } else if (r) {
+        body.kind = r->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+    } else {
+        body.kind = body.moved ? BodyKind::MovingStatic : BodyKind::Static;
+    }
+    btRigidBody& rb = *body.rb;
+    const Transform& t = body.object->GetTransform();
+    body.scale = t.LossyScale();
+
+    // Shape: take the new one before giving the old back, so a shared shape is not rebuilt.
+    if (collider) {
+        ShapeKey key = KeyFor(body, body.scale);
+        btCollisionShape* shape = shapes.Acquire(key);
+        if (body.hasShapeKey) shapes.Release(body.shapeKey);
+        body.shapeKey = key;
+        body.hasShapeKey = true;
+        body.shape = shape;
+        body.desc = collider->ShapeDesc();
+        body.center = collider->center;
+        body.offset = collider->center * body.scale;
+        body.trigger = collider->isTrigger;  // a controller's is cleared when it enables
+    } else {
+        if (body.hasShapeKey) shapes.Release(body.shapeKey);
+        body.hasShapeKey = false;
+        body.shape = &bodyOnlyShape;
+        body.offset = glm::vec3(0.0f);
+        body.trigger = false;
+    }
+    rb.setCollisionShape(body.shape);
+
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    rb.setMassProps(0.0f, btVector3(0, 0, 0));
+    body.appliedMass = -1.0f;
+    body.appliedDrag = -1.0f;
+    body.appliedStep = -1.0f;
+    body.appliedGravity = true;
+    body.appliedFreeze = false;
+    rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rb.setAngularFactor(1.0f);
+    rb.setDamping(0.0f, 0.0f);
+    switch (body.kind) {
+        case BodyKind::Static:
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+            break;
+        case BodyKind::MovingStatic:
+        case BodyKind::Kinematic:
+        case BodyKind::Controller:
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            break;
+        case BodyKind::Dynamic:
+            break;
+    }
+    if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb.setCollisionFlags(flags);
+    if (body.kind == BodyKind::Static) {
+        rb.forceActivationState(ACTIVE_TAG);
+    } else if (body.kind == BodyKind::Dynamic) {
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.0f);
+    } else {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    const btTransform pose = ObjectPose(body);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    if (r && body.kind == BodyKind::Dynamic) {
+        ApplyBodySettings(body, scene.time.physicsStep);
+        rb.setLinearVelocity(ToBt(r->velocity));
+        rb.setAngularVelocity(ToBt(r->freezeRotation ? glm::vec3(0.0f) : r->angularVelocity));
+        body.pulledVelocity = r->velocity;
+        body.pulledAngular = r->angularVelocity;
+    } else {
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        if (r) {
+            r->velocity = glm::vec3(0.0f);
+            r->angularVelocity = glm::vec3(0.0f);
+            body.pulledVelocity = glm::vec3(0.0f);
+            body.pulledAngular = glm::vec3(0.0f);
+        }
+    }
+    rb.clearForces();
+    body.layer = body.object->Layer();
+    rb.setUserIndex(body.layer);
+    world.addRigidBody(&rb, 1, -1);  // filtering is the layer filter's, not group and mask
+    body.inWorld = true;
+    body.syncedVersion = t.Version();
+    if (r) {
+        r->hasMovePosition = false;
+        r->hasMoveRotation = false;
+    }
+    if (!joints.empty()) jointsPending = true;
+}
+
+void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
+    Collider* collider = body.collider;
+    Rigidbody* r = body.rigidbody;
+    const Transform& t = body.object->GetTransform();
+    const bool moved = t.Version() != body.syncedVersion;
+
+    // Anything that changes the body's kind, shape or filtering rebuilds it.
+    bool rebuild = body.object->Layer() != body.layer;
+    if (collider) {
+        rebuild = rebuild || collider->isTrigger != body.trigger || collider->center != body.center ||
+                  !(collider->ShapeDesc() == body.desc) || (moved && t.LossyScale() != body.scale);
+    }
+    if (r && !(collider && collider->IsController())) {
+        const bool wantKinematic = r->isKinematic;
+        rebuild = rebuild || (wantKinematic ? body.kind != BodyKind::Kinematic : body.kind != BodyKind::Dynamic);
+    }
+    if (moved && body.kind == BodyKind::Static) {
+        body.moved = true;  // a static collider that moves follows from now on
+        rebuild = true;
+    }
+    if (rebuild || body.dirty) {
+        if (body.dirty) dirtyBodies.erase(std::find(dirtyBodies.begin(), dirtyBodies.end(), &body));
+        Rebuild(body);
+        return;
+    }
+
+    btRigidBody& rb = *body.rb;
+    if (r && body.kind == BodyKind::Dynamic) {
+        ApplyBodySettings(body, step);
+        if (r->velocity != body.pulledVelocity) {
+            rb.setLinearVelocity(ToBt(r->velocity));
+            body.pulledVelocity = r->velocity;
+            rb.activate(true);
+        }
+        if (r->angularVelocity != body.pulledAngular) {
+            rb.setAngularVelocity(ToBt(r->angularVelocity));
+            body.pulledAngular = r->angularVelocity;
+            rb.activate(true);
+        }
+        if (r->pendingForce != glm::vec3(0.0f)) {
+            rb.applyCentralForce(ToBt(r->pendingForce));
+            r->pendingForce = glm::vec3(0.0f);
+            rb.activate(true);
+        }
+    }
+    const bool moveRequested = r && (r->hasMovePosition || r->hasMoveRotation);
+    if (moved || moveRequested) {
+        SetBodyPose(body, ObjectPose(body));
+        body.syncedVersion = t.Version();
+    }
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+    while (!dirtyBodies.empty()) {
+        PhysicsBody* b = dirtyBodies.back();
+        dirtyBodies.pop_back();
+        b->dirty = false;
+        Rebuild(*b);
+    }
+    for (auto& body : bodies) {
+        if (body->object->GetTransform().Version() != body->syncedVersion) Push(*body, scene.time.physicsStep);
+    }
+}
+
+}  // namespace pindrow
