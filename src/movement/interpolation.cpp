@@ -70,23 +70,21 @@ void Interpolation::Interpolate() {
 
     const float step = speed * Time().frameTime;
     const glm::vec3 next = step >= remaining ? to : from + (to - from) * (step / remaining);
-    transform.SetPosition(next);
-    HandleLookRotation();
+    // One combined set: the move and the turn are one change of the runner's subtree.
+    transform.SetPositionAndRotation(next, HandleLookRotation(next, target));
 }
 
-void Interpolation::HandleLookRotation() {
-    Transform& transform = GetTransform();
-    glm::vec3 target;
-    if (!WaypointPosition(currentIndex, target)) return;
-    glm::vec3 direction = target - transform.Position();
+glm::quat Interpolation::HandleLookRotation(glm::vec3 position, glm::vec3 target) const {
+    const glm::quat current = GetTransform().Rotation();
+    glm::vec3 direction = target - position;
     direction.y = 0.0f;
     // Landing exactly on the waypoint leaves no direction to face: keep the current heading
     // rather than snapping toward an arbitrary one.
     const float length = glm::length(direction);
-    if (length <= 1e-6f) return;
+    if (length <= 1e-6f) return current;
     const glm::quat facing = LookRotation(direction / length, glm::vec3(0.0f, 1.0f, 0.0f));
     const float t = std::clamp(rotationSpeed * Time().frameTime, 0.0f, 1.0f);
-    transform.SetRotation(t >= 1.0f ? facing : glm::slerp(transform.Rotation(), facing, t));
+    return t >= 1.0f ? facing : glm::slerp(current, facing, t);
 }
 
 void Interpolation::Prepare() {

@@ -52,7 +52,8 @@ public:
 
 private:
     void Interpolate();
-    void HandleLookRotation();
+    // The heading after this frame's turn from `position` toward `target`.
+    glm::quat HandleLookRotation(glm::vec3 position, glm::vec3 target) const;
     // World position of waypoint `index` clamped to the track; false when it is gone.
     bool WaypointPosition(int32_t index, glm::vec3& out) const;
 
