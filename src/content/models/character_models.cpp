@@ -419,6 +419,9 @@ private:
         const float backZ = style.sneakerToe - 0.5f * shoe.z * std::cos(tilt) + style.heelPinInset * style.heelPinRadius;
         Part("Heel", heelShoe, {0.0f, 0.5f * style.heelRise, backZ},
              ModelMeshes::Frustum(style.heelPinTipRadius, style.heelPinRadius, style.heelRise, 1.0f, style.segments), heel);
+        // A cup round the back of the raised foot, so the whole foot reads in the shoe's colour.
+        Part("Counter", heelShoe, {0.0f, style.heelRise + 0.5f * style.heelCounterHeight - style.heelCounterSink, 0.0f},
+             MeshBuilder::Cylinder(style.heelCounterScale * body.legRadius, style.heelCounterHeight, style.segments), heel);
         Part("Strap", heelShoe, {0.0f, style.heelRise + style.heelStrapRise, 0.0f},
              MeshBuilder::Cylinder(style.heelStrapScale * body.legRadius, style.heelStrapHeight, style.segments), heel);
         heelShoe.SetActive(false);

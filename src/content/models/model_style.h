@@ -183,7 +183,7 @@ struct ModelStyle {
     HairCap shortCap{{0.34f, 0.12f, -0.12f}, 1.02f, 0.86f, {0.0f, 0.0f, -0.24f}, 1.02f, 16.0f};
     float shortQuiffRadius = 0.28f;
     float shortQuiffLength = 1.1f;
-    glm::vec3 shortQuiffOffset{-0.1f, 0.9f, 0.48f};
+    glm::vec3 shortQuiffOffset{-0.1f, 0.76f, 0.64f};
     float shortQuiffTilt = 14.0f;  // degrees, its +x end lower
     float shortNapeRadius = 0.36f;
     float shortNapeLength = 1.3f;
@@ -218,6 +218,11 @@ struct ModelStyle {
     float heelPinRadius = 0.11f;      // at the top; the pin narrows to the tip
     float heelPinTipRadius = 0.045f;
     float heelPinInset = 1.2f;  // the pin's centre ahead of the shoe's back, × its radius
+    // The cup round the back of the foot: height, how far it reaches below the heel's top, × leg
+    // radius.
+    float heelCounterHeight = 0.26f;
+    float heelCounterSink = 0.12f;
+    float heelCounterScale = 1.12f;
     float heelStrapHeight = 0.16f;
     float heelStrapRise = 0.2f;   // above the heel's top
     float heelStrapScale = 1.25f;   // × leg radius
