@@ -200,8 +200,10 @@ private:
         // A bar across the top rounds the shoulders off (a capsule laid along x).
         Part("Shoulders", torso, {0.0f, style.torsoHeight - body.shoulderRadius, 0.0f},
              Capsule(body.shoulderRadius, body.shoulderWidth), shirt, AlongX());
-        const float neckLength = style.neckHeight + style.neckOverlap;
-        Part("Neck", torso, {0.0f, style.torsoHeight + style.neckHeight - 0.5f * neckLength, 0.0f},
+        // The neck reaches up into the head, so its top never shows under the chin.
+        const float neckInto = body.neckRadius;
+        const float neckLength = style.neckHeight + style.neckOverlap + neckInto;
+        Part("Neck", torso, {0.0f, style.torsoHeight + style.neckHeight + neckInto - 0.5f * neckLength, 0.0f},
              MeshBuilder::Cylinder(body.neckRadius, neckLength, style.segments), skin);
         if (body.trapsHeight > 0.0f) {
             // The muscle sloping from the neck out over the shoulders under the vest, the build's
@@ -209,9 +211,11 @@ private:
             // hair.
             const float base = 0.32f * body.shoulderWidth;
             const float depthScale = std::min(0.8f, 0.5f * body.chestDepth / base);
+            // It stops below the head's joint, clear of the chin.
             const float bottom = style.torsoHeight - 0.3f * body.shoulderRadius;
-            Part("Traps", torso, {0.0f, bottom + 0.5f * body.trapsHeight, 0.0f},
-                 ModelMeshes::Frustum(base, 1.05f * body.neckRadius, body.trapsHeight, depthScale, style.segments), shirt);
+            const float height = std::min(body.trapsHeight, style.torsoHeight + 0.5f * style.neckHeight - bottom);
+            Part("Traps", torso, {0.0f, bottom + 0.5f * height, 0.0f},
+                 ModelMeshes::Frustum(base, 1.05f * body.neckRadius, height, depthScale, style.segments), shirt);
         }
         const float chestY = 0.7f * style.torsoHeight;
         const float front = 0.5f * TorsoDepthAt(chestY);
@@ -352,8 +356,16 @@ private:
         BuildCap(*shortHair, style.shortCap, r, tall);
         HairPart("Quiff", *shortHair, style.shortQuiffOffset * r * glm::vec3(1.0f, tall, 1.0f),
                  Capsule(style.shortQuiffRadius * r, style.shortQuiffLength * r), AlongX(-style.shortQuiffTilt));
-        HairPart("Nape", *shortHair, style.shortNapeOffset * r * glm::vec3(1.0f, tall, 1.0f),
-                 Capsule(style.shortNapeRadius * r, style.shortNapeLength * r), AlongX());
+        const int napeLocks = std::max(style.shortNapeLocks, 1);
+        const float napeMiddle = 0.5f * static_cast<float>(napeLocks - 1);
+        const glm::vec3 nape = style.shortNapeOffset * r * glm::vec3(1.0f, tall, 1.0f);
+        for (int i = 0; i < napeLocks; ++i) {
+            const float k = static_cast<float>(i) - napeMiddle;
+            const float out = napeMiddle > 0.0f ? k / napeMiddle : 0.0f;
+            const float length = std::max(style.shortNapeLength - std::abs(k) * style.shortNapeShorten, 0.5f) * r;
+            HairPart("Nape" + std::to_string(i), *shortHair, nape + glm::vec3(out * 0.5f * style.shortNapeSpread * r, 0.0f, 0.0f),
+                     Capsule(style.shortNapeRadius * r, length), {-style.shortNapeTuck, 0.0f, k * style.shortNapeFan});
+        }
         shortHair->SetActive(false);
 
         // Undercut: the sides stay bare; a tall top and a fringe swept down toward +x.

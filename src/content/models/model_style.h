@@ -130,14 +130,14 @@ struct ModelStyle {
     BodyShape manMuscle{.shoulderWidth = 2.0f, .waistWidth = 0.98f, .chestDepth = 0.82f, .waistDepth = 0.58f,
                         .hipWidth = 1.0f, .shoulderRadius = 0.42f, .armRadius = 0.3f, .deltoidRadius = 0.36f,
                         .bareArms = true, .legRadius = 0.28f, .neckRadius = 0.27f, .pecRadius = 0.3f,
-                        .trapsHeight = 0.42f, .bicepsRadius = 0.22f};
+                        .trapsHeight = 0.3f, .bicepsRadius = 0.22f};
     BodyShape woman{.shoulderWidth = 0.86f, .waistWidth = 0.56f, .chestDepth = 0.54f, .waistDepth = 0.42f,
                     .hipWidth = 1.24f, .shoulderRadius = 0.2f, .armRadius = 0.13f, .deltoidRadius = 0.0f,
                     .bareArms = false, .legRadius = 0.19f, .thighScale = 1.4f, .neckRadius = 0.13f, .bustRadius = 0.17f};
     BodyShape womanMuscle{.shoulderWidth = 1.6f, .waistWidth = 0.7f, .chestDepth = 0.68f, .waistDepth = 0.5f,
                           .hipWidth = 1.28f, .shoulderRadius = 0.34f, .armRadius = 0.24f, .deltoidRadius = 0.29f,
                           .bareArms = true, .legRadius = 0.23f, .thighScale = 1.3f, .neckRadius = 0.2f, .bustRadius = 0.19f,
-                          .trapsHeight = 0.3f, .bicepsRadius = 0.17f};
+                          .trapsHeight = 0.24f, .bicepsRadius = 0.17f};
 
     // --- Skirt: a short flared cone over the hips ----------------------------------------------
     float skirtTop = 0.3f;       // top above the hips joint
@@ -180,14 +180,22 @@ struct ModelStyle {
     float longLockDrop = 0.55f;  // lock centres below the head centre
     float longLockBack = 0.1f;   // lock centres behind the head centre
     // Short: a close cap with a side parting, a raised quiff over the brow and a nape at the back.
-    HairCap shortCap{{0.34f, 0.12f, -0.12f}, 1.02f, 0.86f, {0.0f, 0.0f, -0.24f}, 1.02f, 16.0f};
+    HairCap shortCap{{0.34f, 0.12f, -0.12f}, 1.02f, 0.86f, {0.0f, 0.04f, -0.18f}, 0.98f, 16.0f};
     float shortQuiffRadius = 0.28f;
     float shortQuiffLength = 1.1f;
     glm::vec3 shortQuiffOffset{-0.1f, 0.76f, 0.64f};
     float shortQuiffTilt = 14.0f;  // degrees, its +x end lower
+    // The nape: short locks side by side down the back of the head, their rounded tips making an
+    // uneven edge above the neck (the long hair's strands, cut short), so the cut shows texture
+    // from behind.
+    int shortNapeLocks = 4;
     float shortNapeRadius = 0.36f;
     float shortNapeLength = 1.3f;
-    glm::vec3 shortNapeOffset{0.0f, -0.38f, -0.72f};
+    float shortNapeShorten = 0.12f;  // each lock out from the middle is this much shorter
+    float shortNapeSpread = 1.15f;   // the outermost locks' centres apart, x
+    float shortNapeFan = 12.0f;      // degrees each lock out from the middle leans outward
+    glm::vec3 shortNapeOffset{0.0f, -0.3f, -0.9f};
+    float shortNapeTuck = 18.0f;     // degrees the tips tuck in toward the neck
     // Undercut: a tall block on top (the sides stay bare) and a fringe swept to one side (+x).
     glm::vec3 undercutTopSize{1.7f, 1.05f, 1.8f};
     float undercutTopRounding = 0.3f;
