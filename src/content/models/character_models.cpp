@@ -161,6 +161,9 @@ private:
     std::shared_ptr<Mesh> Rounded(glm::vec3 size, float radius) const {
         return MeshBuilder::RoundedBox(size, radius, style.roundingSteps);
     }
+    std::shared_ptr<Mesh> ShoePart(glm::vec3 size, float radius) const {
+        return MeshBuilder::RoundedBox(size, radius, style.shoeRoundingSteps);
+    }
     static MeshRenderer& Scaled(MeshRenderer& r, glm::vec3 scale) {
         r.GetTransform().SetLocalScale(scale);
         return r;
@@ -411,27 +414,30 @@ private:
         const glm::vec3 upperSize = style.sneakerUpperSize;
         const float upperY = soleSize.y + 0.5f * upperSize.y - style.sneakerSoleRounding;
         const float upperZ = style.sneakerToe - style.sneakerUpperBack;
-        Part("Sole", sneaker, {0.0f, 0.5f * soleSize.y, style.sneakerToe}, Rounded(soleSize, style.sneakerSoleRounding), sole);
-        Part("Upper", sneaker, {0.0f, upperY, upperZ}, Rounded(upperSize, style.sneakerUpperRounding), upper);
+        Part("Sole", sneaker, {0.0f, 0.5f * soleSize.y, style.sneakerToe}, ShoePart(soleSize, style.sneakerSoleRounding), sole);
+        Part("Upper", sneaker, {0.0f, upperY, upperZ}, ShoePart(upperSize, style.sneakerUpperRounding), upper);
         const glm::vec3 toeSize = style.sneakerToeCapSize;
         Part("ToeCap", sneaker, {0.0f, soleSize.y + 0.5f * toeSize.y - style.sneakerSoleRounding, style.sneakerToe + 0.5f * (soleSize.z - toeSize.z) - 0.02f},
-             Rounded(toeSize, 0.5f * style.sneakerUpperRounding), sole);
+             ShoePart(toeSize, 0.5f * style.sneakerUpperRounding), sole);
         const glm::vec3 tabSize = style.sneakerTabSize;
         Part("Tab", sneaker, {0.0f, upperY + 0.5f * upperSize.y, upperZ - 0.5f * upperSize.z + 0.5f * tabSize.z},
-             Rounded(tabSize, 0.4f * tabSize.z), upper);
+             ShoePart(tabSize, 0.4f * tabSize.z), upper);
         sneakers.push_back(&sneaker);
 
         GameObject& heelShoe = Object(std::string("HighHeel") + suffix, &leg, ground);
-        // The shoe slopes from the raised heel down to the toe on the ground.
-        const glm::vec3 shoe = style.heelShoeSize;
-        const float tilt = std::asin(std::clamp(style.heelRise / shoe.z, 0.0f, 0.9f));
-        const float centreY = 0.5f * style.heelRise + 0.5f * shoe.y * std::cos(tilt);
-        Part("Shoe", heelShoe, {0.0f, centreY, style.sneakerToe}, Rounded(shoe, style.heelShoeRounding), heel,
-             {glm::degrees(tilt), 0.0f, 0.0f});
-        const float backZ = style.sneakerToe - 0.5f * shoe.z * std::cos(tilt) + style.heelPinInset * style.heelPinRadius;
-        Part("Heel", heelShoe, {0.0f, 0.5f * style.heelRise, backZ},
+        // The shoe slopes from the raised heel, on a pin behind the foot's cup, down to the toe on
+        // the ground.
+        const float cup = style.heelCounterScale * body.legRadius;
+        const float pinZ = -cup - style.heelPinBehind * style.heelPinRadius;
+        const float backZ = pinZ - style.heelPinRadius;
+        const glm::vec2 run{style.heelToeReach - backZ, style.heelRise};
+        const float tilt = std::atan2(run.y, run.x);
+        const glm::vec3 shoe{style.heelShoeSize.x, style.heelShoeSize.y, glm::length(run)};
+        Part("Shoe", heelShoe, {0.0f, 0.5f * style.heelRise + 0.5f * shoe.y * std::cos(tilt), backZ + 0.5f * run.x},
+             ShoePart(shoe, style.heelShoeRounding), heel, {glm::degrees(tilt), 0.0f, 0.0f});
+        Part("Heel", heelShoe, {0.0f, 0.5f * style.heelRise, pinZ},
              ModelMeshes::Frustum(style.heelPinTipRadius, style.heelPinRadius, style.heelRise, 1.0f, style.segments), heel);
-        // A cup round the back of the raised foot, so the whole foot reads in the shoe's colour.
+        // A cup round the raised foot, so the whole foot reads in the shoe's colour.
         Part("Counter", heelShoe, {0.0f, style.heelRise + 0.5f * style.heelCounterHeight - style.heelCounterSink, 0.0f},
              MeshBuilder::Cylinder(style.heelCounterScale * body.legRadius, style.heelCounterHeight, style.segments), heel);
         Part("Strap", heelShoe, {0.0f, style.heelRise + style.heelStrapRise, 0.0f},

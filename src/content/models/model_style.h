@@ -124,6 +124,8 @@ struct ModelStyle {
     int segments = 18;
     int rings = 12;
     int roundingSteps = 3;
+    // Rounded-edge steps of the small shoe parts: a bevel is all their size shows.
+    int shoeRoundingSteps = 1;
 
     BodyShape man{.shoulderWidth = 1.36f, .waistWidth = 1.02f, .chestDepth = 0.64f, .waistDepth = 0.56f,
                   .hipWidth = 0.94f, .shoulderRadius = 0.27f, .armRadius = 0.17f, .legRadius = 0.22f, .neckRadius = 0.18f};
@@ -220,17 +222,20 @@ struct ModelStyle {
     // High heels: a slim shoe sloping from the raised heel down to the toe, a stiletto under the
     // back and a strap round the ankle, all in the shoe's colour.
     float heelShoeRounding = 0.06f;
-    glm::vec3 heelShoeSize{0.38f, 0.14f, 0.82f};
+    // The shoe's width and thickness; its length runs from behind the foot's cup to the toe.
+    glm::vec2 heelShoeSize{0.38f, 0.14f};
+    float heelToeReach = 0.52f;  // the toe's tip ahead of the leg, z
     // Height of the raised heel under the back of the shoe.
     float heelRise = 0.52f;
     float heelPinRadius = 0.11f;      // at the top; the pin narrows to the tip
     float heelPinTipRadius = 0.045f;
-    float heelPinInset = 1.2f;  // the pin's centre ahead of the shoe's back, × its radius
-    // The cup round the back of the foot: height, how far it reaches below the heel's top, × leg
-    // radius.
-    float heelCounterHeight = 0.26f;
-    float heelCounterSink = 0.12f;
-    float heelCounterScale = 1.12f;
+    // The pin stands behind the foot's cup by this share of its radius, so it shows from behind.
+    float heelPinBehind = 0.4f;
+    // The cup round the raised foot, from just below the leg's end up past the heel's top: height,
+    // how far it reaches below the heel's top, × leg radius.
+    float heelCounterHeight = 0.52f;
+    float heelCounterSink = 0.4f;
+    float heelCounterScale = 1.14f;
     float heelStrapHeight = 0.16f;
     float heelStrapRise = 0.2f;   // above the heel's top
     float heelStrapScale = 1.25f;   // × leg radius
