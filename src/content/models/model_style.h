@@ -196,7 +196,7 @@ struct ModelStyle {
     float shortNapeShorten = 0.12f;  // each lock out from the middle is this much shorter
     float shortNapeSpread = 1.15f;   // the outermost locks' centres apart, x
     float shortNapeFan = 12.0f;      // degrees each lock out from the middle leans outward
-    glm::vec3 shortNapeOffset{0.0f, -0.3f, -0.9f};
+    glm::vec3 shortNapeOffset{0.0f, -0.3f, -0.85f};
     float shortNapeTuck = 18.0f;     // degrees the tips tuck in toward the neck
     // Undercut: a tall block on top (the sides stay bare) and a fringe swept to one side (+x).
     glm::vec3 undercutTopSize{1.7f, 1.05f, 1.8f};
