@@ -1,6 +1,7 @@
 // ModelStyle: every tuned value of the eight runner character models in one place — proportions
-// per body, hair and shoe sizes, colours, and the physics setup of the model root. Units: one is
-// about a third of a metre, the character stands about 5 tall. Leans on render colours only.
+// and muscles per body, the face, hair, skirt and shoe shapes, colours, and the physics setup of
+// the model root. Units: one is about a third of a metre, the character stands about 5 tall.
+// Leans on render colours only.
 #pragma once
 
 #include <string>
