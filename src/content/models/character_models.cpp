@@ -65,6 +65,11 @@ public:
         trousers = std::make_shared<Material>(prefix + "Trousers", style.trousers);
         skirt = std::make_shared<Material>(prefix + "Skirt", style.skirt);
         eyes = std::make_shared<Material>(prefix + "Eyes", style.eyes);
+        glint = std::make_shared<Material>(prefix + "Glint", style.glint);
+        brows = std::make_shared<Material>(prefix + "Brows", style.brows);
+        mouth = std::make_shared<Material>(prefix + "Mouth", IsMan(state) ? style.manMouth : style.womanMouth);
+        blush = std::make_shared<Material>(prefix + "Blush", style.blush);
+        skirtBand = std::make_shared<Material>(prefix + "Skirt Band", style.skirtBand);
         sole = std::make_shared<Material>(prefix + "Sneaker Sole", style.sneakerSole);
         upper = std::make_shared<Material>(prefix + "Sneaker", style.sneakerUpper);
         heel = std::make_shared<Material>(prefix + "High Heel", style.heelShoe);
@@ -143,25 +148,52 @@ private:
         return r;
     }
     std::shared_ptr<Mesh> Sphere(float radius) const { return MeshBuilder::Sphere(radius, style.segments, style.rings); }
+    // A small sphere for the face's details: a coarser grid is plenty at their size.
+    std::shared_ptr<Mesh> Dot(float radius) const {
+        return MeshBuilder::Sphere(radius, std::max(style.segments / 2, 6), std::max(style.rings / 2, 4));
+    }
     std::shared_ptr<Mesh> Capsule(float radius, float length) const {
         return MeshBuilder::Capsule(radius, std::max(length, 2.0f * radius), style.segments, style.rings / 2);
+    }
+    std::shared_ptr<Mesh> SmallCapsule(float radius, float length) const {
+        return MeshBuilder::Capsule(radius, std::max(length, 2.0f * radius), std::max(style.segments / 2, 6), 2);
     }
     std::shared_ptr<Mesh> Rounded(glm::vec3 size, float radius) const {
         return MeshBuilder::RoundedBox(size, radius, style.roundingSteps);
     }
+    std::shared_ptr<Mesh> ShoePart(glm::vec3 size, float radius) const {
+        return MeshBuilder::RoundedBox(size, radius, style.shoeRoundingSteps);
+    }
+    static MeshRenderer& Scaled(MeshRenderer& r, glm::vec3 scale) {
+        r.GetTransform().SetLocalScale(scale);
+        return r;
+    }
+    // A capsule laid along x, turned `tilt` degrees about the facing axis (its +x end up).
+    static glm::vec3 AlongX(float tilt = 0.0f) { return {0.0f, 0.0f, 90.0f + tilt}; }
 
     void BuildHips(GameObject& hips) {
         const bool saya = WearsSkirt(state);
+        // From the waist out to the hips: the woman's flare, the man's straight line.
+        const float depth = body.waistDepth + style.pelvisExtraDepth;
         Part("Pelvis", hips, {0.0f, style.pelvisRise, 0.0f},
-             Rounded({body.hipWidth, style.pelvisHeight, body.waistDepth + style.pelvisExtraDepth}, style.pelvisRounding),
+             ModelMeshes::TaperedBox({body.waistWidth, style.pelvisHeight, depth}, body.hipWidth, depth, style.pelvisRounding,
+                                     style.roundingSteps),
              saya ? skirt : trousers);
         if (saya) {
             const float top = 0.5f * body.hipWidth + style.skirtTopOverhang;
             const float bottom = 0.5f * body.hipWidth + style.skirtFlare;
+            auto cone = ModelMeshes::Frustum(bottom, top, style.skirtLength, style.skirtDepthScale, style.segments * 3);
             Part("Skirt", hips, {0.0f, style.skirtTop - 0.5f * style.skirtLength, 0.0f},
-                 ModelMeshes::Frustum(bottom, top, style.skirtLength, style.skirtDepthScale, style.segments * 2), skirt);
+                 ModelMeshes::Pleated(*cone, style.skirtPleats, style.skirtPleatDepth), skirt);
+            // The waistband sits on the skirt's top, a little proud of it.
+            Part("SkirtBand", hips, {0.0f, style.skirtTop + 0.02f - 0.5f * style.skirtBandHeight, 0.0f},
+                 ModelMeshes::Frustum(top + 0.03f, top + 0.02f, style.skirtBandHeight, style.skirtDepthScale, style.segments * 2),
+                 skirtBand);
         }
     }
+
+    // Depth of the torso at `y` above the waist.
+    float TorsoDepthAt(float y) const { return glm::mix(body.waistDepth, body.chestDepth, std::clamp(y / style.torsoHeight, 0.0f, 1.0f)); }
 
     void BuildTorso(GameObject& torso) {
         Part("Chest", torso, {0.0f, 0.5f * style.torsoHeight, 0.0f},
@@ -170,44 +202,173 @@ private:
              shirt);
         // A bar across the top rounds the shoulders off (a capsule laid along x).
         Part("Shoulders", torso, {0.0f, style.torsoHeight - body.shoulderRadius, 0.0f},
-             Capsule(body.shoulderRadius, body.shoulderWidth), shirt, {0.0f, 0.0f, 90.0f});
-        const float neckLength = style.neckHeight + style.neckOverlap;
-        Part("Neck", torso, {0.0f, style.torsoHeight + style.neckHeight - 0.5f * neckLength, 0.0f},
+             Capsule(body.shoulderRadius, body.shoulderWidth), shirt, AlongX());
+        // The neck reaches up into the head, so its top never shows under the chin.
+        const float neckInto = body.neckRadius;
+        const float neckLength = style.neckHeight + style.neckOverlap + neckInto;
+        Part("Neck", torso, {0.0f, style.torsoHeight + style.neckHeight + neckInto - 0.5f * neckLength, 0.0f},
              MeshBuilder::Cylinder(body.neckRadius, neckLength, style.segments), skin);
+        if (body.trapsHeight > 0.0f) {
+            // The muscle sloping from the neck out over the shoulders under the vest, the build's
+            // tell from behind and above. Its base stays within the chest's depth, clear of long
+            // hair.
+            const float base = 0.32f * body.shoulderWidth;
+            const float depthScale = std::min(0.8f, 0.5f * body.chestDepth / base);
+            // It stops below the head's joint, clear of the chin.
+            const float bottom = style.torsoHeight - 0.3f * body.shoulderRadius;
+            const float height = std::min(body.trapsHeight, style.torsoHeight + 0.5f * style.neckHeight - bottom);
+            Part("Traps", torso, {0.0f, bottom + 0.5f * height, 0.0f},
+                 ModelMeshes::Frustum(base, 1.05f * body.neckRadius, height, depthScale, style.segments), shirt);
+        }
+        const float chestY = 0.7f * style.torsoHeight;
+        const float front = 0.5f * TorsoDepthAt(chestY);
+        if (body.bustRadius > 0.0f) {
+            auto breast = Sphere(body.bustRadius);
+            const float x = 0.2f * body.shoulderWidth + 0.2f * body.bustRadius;
+            for (float side : {-1.0f, 1.0f}) {
+                Part(side < 0.0f ? "BustL" : "BustR", torso, {side * x, chestY - 0.05f, front - 0.35f * body.bustRadius}, breast, shirt);
+            }
+        }
+        if (body.pecRadius > 0.0f) {
+            auto pec = Sphere(body.pecRadius);
+            for (float side : {-1.0f, 1.0f}) {
+                Scaled(Part(side < 0.0f ? "PecL" : "PecR", torso, {side * 0.2f * body.shoulderWidth, chestY, front - 0.3f * body.pecRadius},
+                            pec, shirt),
+                       {1.3f, 0.85f, 0.6f});
+            }
+        }
+    }
+
+    // How far in front of the head's centre the skull's surface lies at (x, y) from that centre.
+    float FrontZ(float x, float y) const {
+        if (IsMan(state)) {
+            const glm::vec3 half = 0.5f * style.manHeadSize;
+            const float rad = std::min({style.manHeadRounding, half.x, half.y, half.z});
+            const glm::vec3 inner = half - glm::vec3(rad);
+            const float dx = std::max(std::abs(x) - inner.x, 0.0f), dy = std::max(std::abs(y) - inner.y, 0.0f);
+            return inner.z + std::sqrt(std::max(rad * rad - dx * dx - dy * dy, 0.0f));
+        }
+        const float r = style.womanHeadRadius;
+        return std::sqrt(std::max(r * r - x * x - y * y, 0.0f));
+    }
+    // How far out to the side of the head's centre the skull's surface lies at `y` (z = 0).
+    float SideX(float y) const {
+        if (IsMan(state)) {
+            const glm::vec3 half = 0.5f * style.manHeadSize;
+            const float rad = std::min({style.manHeadRounding, half.x, half.y, half.z});
+            const float dy = std::max(std::abs(y) - (half.y - rad), 0.0f);
+            return half.x - rad + std::sqrt(std::max(rad * rad - dy * dy, 0.0f));
+        }
+        const float r = style.womanHeadRadius;
+        return std::sqrt(std::max(r * r - y * y, 0.0f));
+    }
+
+    // Eyes with a glint, brows, nose, mouth and ears; the woman's lashes and blush. Offsets from
+    // the head's centre `c`; each part sinks partly into the skull.
+    void BuildFace(GameObject& head, glm::vec3 c, float height) {
+        const bool man = IsMan(state);
+        const float eyeY = (style.eyeHeight - 0.5f) * height;
+        auto eye = Dot(style.eyeRadius);
+        auto glintMesh = Dot(style.glintScale * style.eyeRadius);
+        const float browRadius = man ? style.manBrowRadius : style.womanBrowRadius;
+        auto brow = SmallCapsule(browRadius, style.browLength);
+        auto lash = SmallCapsule(style.lashRadius, style.lashLength);
+        auto cheek = Dot(style.blushRadius);
+        for (float side : {-1.0f, 1.0f}) {
+            const bool left = side < 0.0f;
+            const float x = side * style.eyeSpacing;
+            const float eyeZ = FrontZ(x, eyeY) - 0.45f * style.eyeRadius;
+            Part(left ? "EyeL" : "EyeR", head, c + glm::vec3(x, eyeY, eyeZ), eye, eyes);
+            const glm::vec2 g = style.glintOffset * style.eyeRadius;
+            Part(left ? "GlintL" : "GlintR", head, c + glm::vec3(x - side * g.x, eyeY + g.y, eyeZ + 0.75f * style.eyeRadius), glintMesh,
+                 glint);
+            const float browY = eyeY + (man ? style.manBrowLift : style.womanBrowLift);
+            Part(left ? "BrowL" : "BrowR", head, c + glm::vec3(x, browY, FrontZ(x, browY) - 0.3f * browRadius), brow, brows,
+                 AlongX(side * -style.browTilt));
+            if (man) continue;
+            const glm::vec3 lashAt{x + side * 0.85f * style.eyeRadius, eyeY + 0.65f * style.eyeRadius, 0.0f};
+            Part(left ? "LashL" : "LashR", head, c + glm::vec3(lashAt.x, lashAt.y, FrontZ(lashAt.x, lashAt.y) - 0.2f * style.lashRadius),
+                 lash, eyes, {0.0f, 0.0f, -side * (90.0f - style.lashTilt)});
+            const float bx = x + side * style.blushOut, by = eyeY - style.blushDrop;
+            Scaled(Part(left ? "BlushL" : "BlushR", head, c + glm::vec3(bx, by, FrontZ(bx, by) - 0.25f * style.blushRadius), cheek, blush),
+                   {1.0f, 0.6f, 0.35f});
+        }
+        const float noseY = (style.noseHeight - 0.5f) * height;
+        Part("Nose", head, c + glm::vec3(0.0f, noseY, FrontZ(0.0f, noseY) - 0.2f * style.noseRadius), Dot(style.noseRadius), skin);
+        const float mouthY = (style.mouthHeight - 0.5f) * height;
+        Scaled(Part("Mouth", head, c + glm::vec3(0.0f, mouthY, FrontZ(0.0f, mouthY) - 0.3f * style.mouthRadius),
+                    SmallCapsule(style.mouthRadius, man ? style.manMouthWidth : style.womanMouthWidth), mouth, AlongX()),
+               {1.0f, 1.0f, style.mouthSquash});
+        const float earY = (style.earHeight - 0.5f) * height;
+        auto ear = Dot(style.earRadius);
+        for (float side : {-1.0f, 1.0f}) {
+            Scaled(Part(side < 0.0f ? "EarL" : "EarR", head, c + glm::vec3(side * (SideX(earY) - 0.1f * style.earRadius), earY, -0.05f), ear, skin),
+                   style.earSquash);
+        }
+    }
+
+    // A hair cap of two side lobes and a crown under `styleObject`, turned about the face's axis
+    // so its parting falls where `cap` puts it. `r` is the head's radius; `tall` stretches the
+    // cap up to a head taller than it is wide.
+    void BuildCap(GameObject& styleObject, const ModelStyle::HairCap& cap, float r, float tall) {
+        GameObject& parting = Object("Parting", &styleObject, {}, {0.0f, 0.0f, cap.partingTilt});
+        auto lobe = Sphere(cap.lobeRadius * r);
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec3 at{side * cap.lobeOffset.x * r, cap.lobeOffset.y * r * tall, cap.lobeOffset.z * r};
+            Scaled(HairPart(side < 0.0f ? "CapL" : "CapR", parting, at, lobe), {cap.lobeSquash, tall, 1.0f});
+        }
+        Scaled(HairPart("Crown", parting, cap.crownOffset * r * glm::vec3(1.0f, tall, 1.0f), Sphere(cap.crownRadius * r)),
+               {1.0f, tall, 1.0f});
     }
 
     void BuildHead(GameObject& head) {
         const float height = HeadHeight(style, state);
         const float r = HeadRadius(style, state);
+        const float tall = 0.5f * height / r;
         const glm::vec3 centre{0.0f, 0.5f * height, 0.0f};
-        float front = style.womanHeadRadius;
         if (IsMan(state)) {
             Part("Skull", head, centre, Rounded(style.manHeadSize, style.manHeadRounding), skin);
-            front = 0.5f * style.manHeadSize.z;
         } else {
             Part("Skull", head, centre, Sphere(style.womanHeadRadius), skin);
         }
-        const float eyeY = style.eyeHeight * height;
-        const float eyeZ = front - 0.5f * style.eyeRadius;
-        auto eye = Sphere(style.eyeRadius);
-        Part("EyeL", head, {-style.eyeSpacing, eyeY, eyeZ}, eye, eyes);
-        Part("EyeR", head, {style.eyeSpacing, eyeY, eyeZ}, eye, eyes);
+        BuildFace(head, centre, height);
 
-        // Long: a cap and a fall of hair down the back past the shoulders, with a lock on each side.
+        // Long: a loose cap parted in the middle, strands down the back past the shoulders, and a
+        // lock down each side of the face.
         longHair = &Object("LongHair", &head, centre);
-        HairPart("Cap", *longHair, style.longCapOffset * r, Sphere(style.longCapScale * r));
-        const glm::vec3 fall = style.longFallSize * r;
-        const float fallBack = std::max(style.longFallBack * r, 0.5f * body.chestDepth + style.longFallClearance * fall.z);
-        HairPart("Fall", *longHair, {0.0f, -style.longFallDrop * r, -fallBack},
-                 Rounded(fall, style.longFallRounding * r));
+        BuildCap(*longHair, style.longCap, r, tall);
+        const float strandRadius = style.longStrandRadius * r;
+        const float fallBack = std::max(style.longFallBack * r, 0.5f * body.chestDepth + style.longFallClearance * 2.0f * strandRadius);
+        const int strands = std::max(style.longStrands, 1);
+        const float middle = 0.5f * static_cast<float>(strands - 1);
+        for (int i = 0; i < strands; ++i) {
+            const float k = static_cast<float>(i) - middle;
+            const float out = middle > 0.0f ? k / middle : 0.0f;
+            const float length = std::max(style.longStrandLength - std::abs(k) * style.longStrandShorten, 1.0f) * r;
+            HairPart("Strand" + std::to_string(i), *longHair,
+                     {out * 0.5f * style.longStrandSpread * r, style.longStrandTop * r - 0.5f * length, -fallBack},
+                     Capsule(strandRadius, length), {0.0f, 0.0f, k * style.longStrandFan});
+        }
         auto lock = Capsule(style.longLockRadius * r, style.longLockLength * r);
         const float lockX = (1.0f - 0.5f * style.longLockRadius) * r;
         HairPart("LockL", *longHair, {-lockX, -style.longLockDrop * r, -style.longLockBack * r}, lock);
         HairPart("LockR", *longHair, {lockX, -style.longLockDrop * r, -style.longLockBack * r}, lock);
 
-        // Short: a close cap.
+        // Short: a close cap with a side parting, a quiff over the brow and a nape at the back.
         shortHair = &Object("ShortHair", &head, centre);
-        HairPart("Cap", *shortHair, style.shortCapOffset * r, Sphere(style.shortCapScale * r));
+        BuildCap(*shortHair, style.shortCap, r, tall);
+        HairPart("Quiff", *shortHair, style.shortQuiffOffset * r * glm::vec3(1.0f, tall, 1.0f),
+                 Capsule(style.shortQuiffRadius * r, style.shortQuiffLength * r), AlongX(-style.shortQuiffTilt));
+        const int napeLocks = std::max(style.shortNapeLocks, 1);
+        const float napeMiddle = 0.5f * static_cast<float>(napeLocks - 1);
+        const glm::vec3 nape = style.shortNapeOffset * r * glm::vec3(1.0f, tall, 1.0f);
+        for (int i = 0; i < napeLocks; ++i) {
+            const float k = static_cast<float>(i) - napeMiddle;
+            const float out = napeMiddle > 0.0f ? k / napeMiddle : 0.0f;
+            const float length = std::max(style.shortNapeLength - std::abs(k) * style.shortNapeShorten, 0.5f) * r;
+            HairPart("Nape" + std::to_string(i), *shortHair, nape + glm::vec3(out * 0.5f * style.shortNapeSpread * r, 0.0f, 0.0f),
+                     Capsule(style.shortNapeRadius * r, length), {-style.shortNapeTuck, 0.0f, k * style.shortNapeFan});
+        }
         shortHair->SetActive(false);
 
         // Undercut: the sides stay bare; a tall top and a fringe swept down toward +x.
@@ -233,34 +394,52 @@ private:
         if (body.deltoidRadius > 0.0f) {
             Part("Deltoid", arm, {0.0f, -body.deltoidDrop * body.deltoidRadius, 0.0f}, Sphere(body.deltoidRadius), skin);
         }
+        if (body.bicepsRadius > 0.0f) {
+            Part("Biceps", arm, {0.0f, -0.55f * upperLength, body.armRadius - 0.6f * body.bicepsRadius}, Sphere(body.bicepsRadius), skin);
+        }
     }
 
     void BuildLeg(GameObject& leg) {
         const float top = style.legTopOverlap;
         const float bottom = -(style.hipHeight - style.legBottomGap);
-        Part("Leg", leg, {0.0f, 0.5f * (top + bottom), 0.0f}, Capsule(body.legRadius, top - bottom),
-             WearsSkirt(state) ? skin : trousers);
+        // Fuller at the thigh on the woman's bodies.
+        auto capsule = Capsule(body.legRadius, top - bottom);
+        Part("Leg", leg, {0.0f, 0.5f * (top + bottom), 0.0f},
+             ModelMeshes::Tapered(*capsule, {1.0f, 1.0f}, glm::vec2(body.thighScale)), WearsSkirt(state) ? skin : trousers);
         const char* suffix = &leg.Name()[3];  // "L" or "R"
         const glm::vec3 ground{0.0f, -style.hipHeight, 0.0f};
 
         GameObject& sneaker = Object(std::string("Sneaker") + suffix, &leg, ground);
         const glm::vec3 soleSize = style.sneakerSoleSize;
         const glm::vec3 upperSize = style.sneakerUpperSize;
-        Part("Sole", sneaker, {0.0f, 0.5f * soleSize.y, style.sneakerToe}, Rounded(soleSize, style.sneakerSoleRounding), sole);
-        Part("Upper", sneaker, {0.0f, soleSize.y + 0.5f * upperSize.y - style.sneakerSoleRounding, style.sneakerToe - style.sneakerUpperBack},
-             Rounded(upperSize, style.sneakerUpperRounding), upper);
+        const float upperY = soleSize.y + 0.5f * upperSize.y - style.sneakerSoleRounding;
+        const float upperZ = style.sneakerToe - style.sneakerUpperBack;
+        Part("Sole", sneaker, {0.0f, 0.5f * soleSize.y, style.sneakerToe}, ShoePart(soleSize, style.sneakerSoleRounding), sole);
+        Part("Upper", sneaker, {0.0f, upperY, upperZ}, ShoePart(upperSize, style.sneakerUpperRounding), upper);
+        const glm::vec3 toeSize = style.sneakerToeCapSize;
+        Part("ToeCap", sneaker, {0.0f, soleSize.y + 0.5f * toeSize.y - style.sneakerSoleRounding, style.sneakerToe + 0.5f * (soleSize.z - toeSize.z) - 0.02f},
+             ShoePart(toeSize, 0.5f * style.sneakerUpperRounding), sole);
+        const glm::vec3 tabSize = style.sneakerTabSize;
+        Part("Tab", sneaker, {0.0f, upperY + 0.5f * upperSize.y, upperZ - 0.5f * upperSize.z + 0.5f * tabSize.z},
+             ShoePart(tabSize, 0.4f * tabSize.z), upper);
         sneakers.push_back(&sneaker);
 
         GameObject& heelShoe = Object(std::string("HighHeel") + suffix, &leg, ground);
-        // The shoe slopes from the raised heel down to the toe on the ground.
-        const glm::vec3 shoe = style.heelShoeSize;
-        const float tilt = std::asin(std::clamp(style.heelRise / shoe.z, 0.0f, 0.9f));
-        const float centreY = 0.5f * style.heelRise + 0.5f * shoe.y * std::cos(tilt);
-        Part("Shoe", heelShoe, {0.0f, centreY, style.sneakerToe}, Rounded(shoe, style.heelShoeRounding), heel,
-             {glm::degrees(tilt), 0.0f, 0.0f});
-        const float backZ = style.sneakerToe - 0.5f * shoe.z * std::cos(tilt) + style.heelPinInset * style.heelPinRadius;
-        Part("Heel", heelShoe, {0.0f, 0.5f * style.heelRise, backZ},
-             MeshBuilder::Cylinder(style.heelPinRadius, style.heelRise, style.segments), heel);
+        // The shoe slopes from the raised heel, on a pin behind the foot's cup, down to the toe on
+        // the ground.
+        const float cup = style.heelCounterScale * body.legRadius;
+        const float pinZ = -cup - style.heelPinBehind * style.heelPinRadius;
+        const float backZ = pinZ - style.heelPinRadius;
+        const glm::vec2 run{style.heelToeReach - backZ, style.heelRise};
+        const float tilt = std::atan2(run.y, run.x);
+        const glm::vec3 shoe{style.heelShoeSize.x, style.heelShoeSize.y, glm::length(run)};
+        Part("Shoe", heelShoe, {0.0f, 0.5f * style.heelRise + 0.5f * shoe.y * std::cos(tilt), backZ + 0.5f * run.x},
+             ShoePart(shoe, style.heelShoeRounding), heel, {glm::degrees(tilt), 0.0f, 0.0f});
+        Part("Heel", heelShoe, {0.0f, 0.5f * style.heelRise, pinZ},
+             ModelMeshes::Frustum(style.heelPinTipRadius, style.heelPinRadius, style.heelRise, 1.0f, style.segments), heel);
+        // A cup round the raised foot, so the whole foot reads in the shoe's colour.
+        Part("Counter", heelShoe, {0.0f, style.heelRise + 0.5f * style.heelCounterHeight - style.heelCounterSink, 0.0f},
+             MeshBuilder::Cylinder(style.heelCounterScale * body.legRadius, style.heelCounterHeight, style.segments), heel);
         Part("Strap", heelShoe, {0.0f, style.heelRise + style.heelStrapRise, 0.0f},
              MeshBuilder::Cylinder(style.heelStrapScale * body.legRadius, style.heelStrapHeight, style.segments), heel);
         heelShoe.SetActive(false);
@@ -271,7 +450,7 @@ private:
     State state;
     const ModelStyle& style;
     const BodyShape& body;
-    std::shared_ptr<Material> skin, shirt, trousers, skirt, eyes, sole, upper, heel, hair;
+    std::shared_ptr<Material> skin, shirt, trousers, skirt, skirtBand, eyes, glint, brows, mouth, blush, sole, upper, heel, hair;
     GameObject* longHair = nullptr;
     GameObject* shortHair = nullptr;
     GameObject* lesbianHair = nullptr;
@@ -303,10 +482,13 @@ float HeadTopHeight(const ModelStyle& style, CharacterStats::CharacterState stat
 float HairAllowance(const ModelStyle& style, CharacterStats::CharacterState state) {
     const float r = HeadRadius(style, state);
     const float centre = 0.5f * HeadHeight(style, state);
+    const float tall = centre / r;
+    auto capTop = [&](const ModelStyle::HairCap& cap) {
+        return centre + std::max(cap.lobeOffset.y + cap.lobeRadius, cap.crownOffset.y + cap.crownRadius) * r * tall;
+    };
     const float undercut = centre + (style.undercutTopRise + 0.5f * style.undercutTopSize.y) * r;
-    const float longCap = centre + (style.longCapOffset.y + style.longCapScale) * r;
-    const float shortCap = centre + (style.shortCapOffset.y + style.shortCapScale) * r;
-    return std::max({undercut, longCap, shortCap}) - HeadHeight(style, state);
+    const float quiff = centre + style.shortQuiffOffset.y * r * tall + style.shortQuiffRadius * r;
+    return std::max({undercut, capTop(style.longCap), capTop(style.shortCap), quiff}) - HeadHeight(style, state);
 }
 
 }  // namespace pindrow

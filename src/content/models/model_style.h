@@ -1,6 +1,7 @@
 // ModelStyle: every tuned value of the eight runner character models in one place — proportions
-// per body, hair and shoe sizes, colours, and the physics setup of the model root. Units: one is
-// about a third of a metre, the character stands about 5 tall. Leans on render colours only.
+// and muscles per body, the face, hair, skirt and shoe shapes, colours, and the physics setup of
+// the model root. Units: one is about a third of a metre, the character stands about 5 tall.
+// Leans on render colours only.
 #pragma once
 
 #include <string>
@@ -32,7 +33,18 @@ struct BodyShape {
     // True: sleeveless top, so the bare arms show their bulk.
     bool bareArms = false;
     float legRadius = 0.22f;
+    // The thigh's radius at the top of the leg, × legRadius (above 1: the woman's fuller thighs).
+    float thighScale = 1.0f;
     float neckRadius = 0.17f;
+    // Radius of each breast on the front of the chest; 0: none.
+    float bustRadius = 0.0f;
+    // Radius of each chest muscle on the front of the chest; 0: none.
+    float pecRadius = 0.0f;
+    // Height of the sloping muscle from the neck out over the shoulders (seen from behind and
+    // above); 0: none.
+    float trapsHeight = 0.0f;
+    // Radius of the bulge on the front of each upper arm; 0: none.
+    float bicepsRadius = 0.0f;
 };
 
 struct ModelStyle {
@@ -48,11 +60,42 @@ struct ModelStyle {
     // Head: radius of the round head (woman) and size of the squarer head (man).
     float womanHeadRadius = 0.56f;
     glm::vec3 manHeadSize{1.02f, 1.12f, 1.0f};
-    float manHeadRounding = 0.38f;
-    float eyeRadius = 0.075f;
+    float manHeadRounding = 0.44f;
+    // --- Face (on the front of the head; heights are shares of the head height above the neck) --
+    float eyeRadius = 0.09f;
     // Eyes apart (each at ±this in x) and height above the neck, as a share of the head height.
-    float eyeSpacing = 0.21f;
-    float eyeHeight = 0.52f;
+    float eyeSpacing = 0.2f;
+    float eyeHeight = 0.5f;
+    // A white glint in each eye, × the eye's radius, up and toward the middle of the face.
+    float glintScale = 0.38f;
+    glm::vec2 glintOffset{0.3f, 0.35f};
+    // Brows: a short bar above each eye, tilted down toward the nose (the woman's thinner and
+    // arched higher).
+    float browLength = 0.2f;
+    float manBrowRadius = 0.035f;
+    float womanBrowRadius = 0.024f;
+    float manBrowLift = 0.15f;    // above the eye's centre
+    float womanBrowLift = 0.17f;
+    float browTilt = 10.0f;       // degrees
+    // Lashes: the woman's flick at the outer top of each eye.
+    float lashLength = 0.1f;
+    float lashRadius = 0.022f;
+    float lashTilt = 50.0f;       // degrees from level, up and out
+    // Nose, mouth and ears; the mouth's bar is flattened to `mouthSquash` of its thickness.
+    float noseRadius = 0.06f;
+    float noseHeight = 0.36f;
+    float mouthHeight = 0.22f;
+    float manMouthWidth = 0.22f;
+    float womanMouthWidth = 0.19f;
+    float mouthRadius = 0.05f;
+    float mouthSquash = 0.7f;
+    float earRadius = 0.14f;
+    glm::vec3 earSquash{0.45f, 1.0f, 0.75f};
+    float earHeight = 0.44f;
+    // The woman's blush below each eye, flattened against the cheek.
+    float blushRadius = 0.085f;
+    float blushDrop = 0.14f;      // below the eye's centre
+    float blushOut = 0.06f;       // beyond the eye, x
     // Arm length from the shoulder joint to the wrist; share of it in the sleeve or upper arm.
     float armLength = 1.5f;
     float upperArmShare = 0.48f;
@@ -82,17 +125,22 @@ struct ModelStyle {
     int segments = 18;
     int rings = 12;
     int roundingSteps = 3;
+    // Rounded-edge steps of the small shoe parts: a bevel is all their size shows.
+    int shoeRoundingSteps = 1;
 
-    BodyShape man{};
-    BodyShape manMuscle{.shoulderWidth = 2.0f, .waistWidth = 0.95f, .chestDepth = 0.8f, .waistDepth = 0.56f,
-                        .hipWidth = 1.05f, .shoulderRadius = 0.42f, .armRadius = 0.3f, .deltoidRadius = 0.36f,
-                        .bareArms = true, .legRadius = 0.27f, .neckRadius = 0.27f};
-    BodyShape woman{.shoulderWidth = 0.96f, .waistWidth = 0.6f, .chestDepth = 0.56f, .waistDepth = 0.44f,
-                    .hipWidth = 1.06f, .shoulderRadius = 0.22f, .armRadius = 0.14f, .deltoidRadius = 0.0f,
-                    .bareArms = false, .legRadius = 0.2f, .neckRadius = 0.14f};
-    BodyShape womanMuscle{.shoulderWidth = 1.65f, .waistWidth = 0.72f, .chestDepth = 0.7f, .waistDepth = 0.5f,
-                          .hipWidth = 1.12f, .shoulderRadius = 0.36f, .armRadius = 0.25f, .deltoidRadius = 0.3f,
-                          .bareArms = true, .legRadius = 0.24f, .neckRadius = 0.21f};
+    BodyShape man{.shoulderWidth = 1.36f, .waistWidth = 1.02f, .chestDepth = 0.64f, .waistDepth = 0.56f,
+                  .hipWidth = 0.94f, .shoulderRadius = 0.27f, .armRadius = 0.17f, .legRadius = 0.22f, .neckRadius = 0.18f};
+    BodyShape manMuscle{.shoulderWidth = 2.0f, .waistWidth = 0.98f, .chestDepth = 0.82f, .waistDepth = 0.58f,
+                        .hipWidth = 1.0f, .shoulderRadius = 0.42f, .armRadius = 0.3f, .deltoidRadius = 0.36f,
+                        .bareArms = true, .legRadius = 0.28f, .neckRadius = 0.27f, .pecRadius = 0.3f,
+                        .trapsHeight = 0.3f, .bicepsRadius = 0.22f};
+    BodyShape woman{.shoulderWidth = 0.86f, .waistWidth = 0.56f, .chestDepth = 0.54f, .waistDepth = 0.42f,
+                    .hipWidth = 1.24f, .shoulderRadius = 0.2f, .armRadius = 0.13f, .deltoidRadius = 0.0f,
+                    .bareArms = false, .legRadius = 0.19f, .thighScale = 1.4f, .neckRadius = 0.13f, .bustRadius = 0.17f};
+    BodyShape womanMuscle{.shoulderWidth = 1.6f, .waistWidth = 0.7f, .chestDepth = 0.68f, .waistDepth = 0.5f,
+                          .hipWidth = 1.28f, .shoulderRadius = 0.34f, .armRadius = 0.24f, .deltoidRadius = 0.29f,
+                          .bareArms = true, .legRadius = 0.23f, .thighScale = 1.3f, .neckRadius = 0.2f, .bustRadius = 0.19f,
+                          .trapsHeight = 0.24f, .bicepsRadius = 0.17f};
 
     // --- Skirt: a short flared cone over the hips ----------------------------------------------
     float skirtTop = 0.3f;       // top above the hips joint
@@ -100,52 +148,98 @@ struct ModelStyle {
     float skirtTopOverhang = 0.05f;  // top radius beyond half the hip width
     float skirtFlare = 0.52f;    // bottom radius beyond half the hip width
     float skirtDepthScale = 0.82f;  // the cone is a little flatter front to back
+    int skirtPleats = 14;
+    float skirtPleatDepth = 0.06f;  // × the hem's radius
+    float skirtBandHeight = 0.14f;  // a waistband round the top, a shade darker
 
-    // --- Hair (sizes relative to the head's radius) --------------------------------------------
-    // Long: a cap plus a fall of hair down the back past the shoulders and two side locks.
-    float longCapScale = 1.14f;
-    glm::vec3 longCapOffset{0.0f, 0.18f, -0.26f};  // × head radius
-    glm::vec3 longFallSize{2.15f, 2.9f, 0.62f};  // × head radius
-    float longFallRounding = 0.4f;                // × head radius
-    float longFallBack = 0.72f;                   // centre behind the head centre, × radius
-    float longFallDrop = 0.95f;                   // centre below the head centre, × radius
-    // At least this share of the fall's thickness stays behind the back of the chest.
-    float longFallClearance = 0.3f;
+    // --- Hair (sizes and offsets relative to the head's radius, from the head centre) ----------
+    // Long and short hair share a cap of two side lobes and a crown: the lobes meet a little below
+    // the top of the skull, so a parting shows from the brow to the crown. Each lobe is a sphere
+    // squeezed in x.
+    struct HairCap {
+        glm::vec3 lobeOffset;  // the right lobe; the left one mirrors it
+        float lobeRadius;
+        float lobeSquash;      // x scale of each lobe
+        glm::vec3 crownOffset;
+        float crownRadius;
+        float partingTilt;     // degrees the cap is turned about the face's axis (0: a middle parting)
+    };
+    // Long: a loose cap with a middle parting, a fall of strands down the back past the shoulders
+    // (their tips at different lengths) and a lock down each side of the face.
+    HairCap longCap{{0.44f, 0.14f, -0.13f}, 1.04f, 0.88f, {0.0f, 0.04f, -0.25f}, 1.04f, 0.0f};
+    int longStrands = 5;
+    float longStrandRadius = 0.36f;
+    // Strand lengths from the middle outward; the tips make an uneven hem.
+    float longStrandLength = 3.1f;
+    float longStrandShorten = 0.28f;  // each strand out from the middle is this much shorter
+    float longStrandSpread = 1.5f;    // the outermost strands' centres apart, x
+    float longStrandFan = 7.0f;       // degrees each strand out from the middle leans outward
+    float longStrandTop = 0.35f;      // the strands start this high
+    float longFallBack = 0.62f;       // strand centres behind the head centre
+    // At least this share of a strand's thickness stays behind the back of the chest.
+    float longFallClearance = 0.55f;
     float longLockRadius = 0.3f;
     float longLockLength = 2.3f;
-    float longLockDrop = 0.55f;  // lock centres below the head centre, × radius
-    float longLockBack = 0.1f;   // lock centres behind the head centre, × radius
-    // Offsets are from the head centre. Short: a close cap, raised and pushed back so the face
-    // stays clear.
-    float shortCapScale = 1.1f;
-    glm::vec3 shortCapOffset{0.0f, 0.16f, -0.2f};  // × head radius
+    float longLockDrop = 0.55f;  // lock centres below the head centre
+    float longLockBack = 0.1f;   // lock centres behind the head centre
+    // Short: a close cap with a side parting, a raised quiff over the brow and a nape at the back.
+    HairCap shortCap{{0.34f, 0.12f, -0.12f}, 1.02f, 0.86f, {0.0f, 0.04f, -0.18f}, 0.98f, 16.0f};
+    float shortQuiffRadius = 0.28f;
+    float shortQuiffLength = 1.1f;
+    glm::vec3 shortQuiffOffset{-0.1f, 0.76f, 0.64f};
+    float shortQuiffTilt = 14.0f;  // degrees, its +x end lower
+    // The nape: short locks side by side down the back of the head, their rounded tips making an
+    // uneven edge above the neck (the long hair's strands, cut short), so the cut shows texture
+    // from behind.
+    int shortNapeLocks = 4;
+    float shortNapeRadius = 0.36f;
+    float shortNapeLength = 1.3f;
+    float shortNapeShorten = 0.12f;  // each lock out from the middle is this much shorter
+    float shortNapeSpread = 1.15f;   // the outermost locks' centres apart, x
+    float shortNapeFan = 12.0f;      // degrees each lock out from the middle leans outward
+    glm::vec3 shortNapeOffset{0.0f, -0.3f, -0.85f};
+    float shortNapeTuck = 18.0f;     // degrees the tips tuck in toward the neck
     // Undercut: a tall block on top (the sides stay bare) and a fringe swept to one side (+x).
-    glm::vec3 undercutTopSize{1.7f, 1.05f, 1.8f};  // × head radius
-    float undercutTopRounding = 0.3f;               // × head radius
-    float undercutTopRise = 0.85f;                  // centre above the head centre, × radius
+    glm::vec3 undercutTopSize{1.7f, 1.05f, 1.8f};
+    float undercutTopRounding = 0.3f;
+    float undercutTopRise = 0.85f;                  // centre above the head centre
     float undercutFringeRadius = 0.3f;
     float undercutFringeLength = 1.7f;
-    glm::vec3 undercutFringeOffset{0.38f, 0.5f, 0.78f};  // from the head centre, × radius
+    glm::vec3 undercutFringeOffset{0.38f, 0.5f, 0.78f};
     float undercutFringeTilt = 38.0f;     // degrees from vertical, falling toward +x
     float undercutFringeForward = 25.0f;  // degrees tipped forward over the brow
 
     // --- Shoes (one object per foot, the feet are the shoes) ------------------------------------
-    glm::vec3 sneakerSoleSize{0.56f, 0.24f, 0.92f};
-    glm::vec3 sneakerUpperSize{0.46f, 0.3f, 0.66f};
+    // Sneakers: a chunky white sole wider than the leg, a coloured upper, a white toe cap and a tab
+    // standing up at the back, so they read from behind.
+    glm::vec3 sneakerSoleSize{0.62f, 0.26f, 0.98f};
+    glm::vec3 sneakerUpperSize{0.52f, 0.34f, 0.7f};
+    glm::vec3 sneakerToeCapSize{0.48f, 0.24f, 0.3f};
+    glm::vec3 sneakerTabSize{0.26f, 0.3f, 0.12f};
     float sneakerToe = 0.14f;  // shoe centre ahead of the leg, z
-    float sneakerUpperBack = 0.06f;  // the upper sits this far behind the sole's centre
+    float sneakerUpperBack = 0.08f;  // the upper sits this far behind the sole's centre
     float sneakerSoleRounding = 0.1f;
-    float sneakerUpperRounding = 0.14f;
+    float sneakerUpperRounding = 0.15f;
+    // High heels: a slim shoe sloping from the raised heel down to the toe, a stiletto under the
+    // back and a strap round the ankle, all in the shoe's colour.
     float heelShoeRounding = 0.06f;
-    glm::vec3 heelShoeSize{0.42f, 0.16f, 0.8f};
-    // Height of the raised heel under the back of the shoe; the shoe slopes down to the toe.
-    float heelRise = 0.5f;
-    float heelPinRadius = 0.09f;
-    float heelPinInset = 1.5f;  // the pin's centre ahead of the shoe's back, × its radius
-    // A strap round the ankle, in the shoe's colour, so the heels read from behind too.
-    float heelStrapHeight = 0.14f;
-    float heelStrapRise = 0.22f;   // above the heel's top
-    float heelStrapScale = 1.3f;   // × leg radius
+    // The shoe's width and thickness; its length runs from behind the foot's cup to the toe.
+    glm::vec2 heelShoeSize{0.38f, 0.14f};
+    float heelToeReach = 0.52f;  // the toe's tip ahead of the leg, z
+    // Height of the raised heel under the back of the shoe.
+    float heelRise = 0.52f;
+    float heelPinRadius = 0.11f;      // at the top; the pin narrows to the tip
+    float heelPinTipRadius = 0.045f;
+    // The pin stands behind the foot's cup by this share of its radius, so it shows from behind.
+    float heelPinBehind = 0.4f;
+    // The cup round the raised foot, from just below the leg's end up past the heel's top: height,
+    // how far it reaches below the heel's top, × leg radius.
+    float heelCounterHeight = 0.52f;
+    float heelCounterSink = 0.4f;
+    float heelCounterScale = 1.14f;
+    float heelStrapHeight = 0.16f;
+    float heelStrapRise = 0.2f;   // above the heel's top
+    float heelStrapScale = 1.25f;   // × leg radius
 
     // --- Colours ---------------------------------------------------------------------------------
     Color skin{0.98f, 0.8f, 0.68f, 1.0f};
@@ -153,9 +247,15 @@ struct ModelStyle {
     Color womanShirt{0.72f, 0.64f, 0.95f, 1.0f};
     Color trousers{0.34f, 0.44f, 0.66f, 1.0f};
     Color skirt{0.96f, 0.36f, 0.62f, 1.0f};
-    Color eyes{0.16f, 0.14f, 0.2f, 1.0f};
+    Color eyes{0.12f, 0.1f, 0.16f, 1.0f};
+    Color glint{1.0f, 1.0f, 1.0f, 1.0f};
+    Color brows{0.3f, 0.2f, 0.16f, 1.0f};
+    Color manMouth{0.62f, 0.28f, 0.28f, 1.0f};
+    Color womanMouth{0.9f, 0.26f, 0.42f, 1.0f};
+    Color blush{1.0f, 0.62f, 0.62f, 1.0f};
+    Color skirtBand{0.78f, 0.2f, 0.46f, 1.0f};
     Color sneakerSole{1.0f, 1.0f, 1.0f, 1.0f};
-    Color sneakerUpper{0.55f, 0.62f, 0.75f, 1.0f};
+    Color sneakerUpper{0.22f, 0.5f, 0.98f, 1.0f};
     Color heelShoe{0.9f, 0.14f, 0.22f, 1.0f};
     // The hair colour a model starts with; the levels recolour it through the hair material.
     Color hair{1.0f, 0.85f, 0.35f, 1.0f};

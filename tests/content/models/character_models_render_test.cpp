@@ -74,11 +74,14 @@ protected:
         camera->fieldOfView = 60.0f;
     }
 
-    // Draws the row from behind (as the game camera sees the runner) or from the front.
-    const CapturedFrame& Shoot(bool front) {
+    // Draws the row from behind (as the game camera sees the runner) or from the front; given a
+    // `closeUp` point, a narrow view of it from the same direction.
+    const CapturedFrame& Shoot(bool front, const glm::vec3* closeUp = nullptr) {
         Transform& t = camera->GetTransform();
         // The game's camera sits 12 up and 14 back; the row is farther away so all eight fit.
-        t.SetPosition({0.0f, 12.0f, front ? 14.0f : -14.0f});
+        const glm::vec3 back{0.0f, 12.0f, front ? 14.0f : -14.0f};
+        camera->fieldOfView = closeUp ? 22.0f : 60.0f;
+        t.SetPosition(closeUp ? *closeUp + glm::normalize(glm::vec3(0.0f, 0.5f, front ? 0.866f : -0.866f)) * glm::length(back) : back);
         t.SetEulerAngles({30.0f, front ? 180.0f : 0.0f, 0.0f});
         renderer->RequestCapture();
         Frames(1);
@@ -128,6 +131,26 @@ TEST_F(CharacterModelsRenderTest, EveryModelIsDrawnInEachLook) {
                     EXPECT_GT(glm::distance(glm::vec3(frame.Pixel(x, y)), glm::vec3(empty.Pixel(x, y))), 0.1f)
                         << m->Name() << (front ? " from the front" : " from behind");
                 }
+            }
+        }
+    }
+}
+
+// Close views of each model in turn, from behind and from the front, to look at with
+// PINDROW_MODELS_SHOT_DIR set (nothing to check without it).
+TEST_F(CharacterModelsRenderTest, CloseViewsToLookAt) {
+    if (!std::getenv("PINDROW_MODELS_SHOT_DIR")) GTEST_SKIP() << "PINDROW_MODELS_SHOT_DIR is not set";
+    const char* hairNames[] = {"long", "short", "undercut"};
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        for (GameObject* m : models) m->SetActive(m == models[i]);
+        auto* c = models[i]->GetComponent<TransformableCharacter>();
+        for (int hair = 0; hair < 3; ++hair) {
+            c->GotHair(static_cast<HairType>(hair));
+            c->GotHeels(hair == 2);
+            for (bool front : {false, true}) {
+                const glm::vec3 middle = models[i]->GetTransform().Position() + glm::vec3(0.0f, 2.6f, 0.0f);
+                const CapturedFrame& frame = Shoot(front, &middle);
+                Save(frame, "close_" + models[i]->Name() + "_" + hairNames[hair] + (front ? "_front" : "_back"));
             }
         }
     }

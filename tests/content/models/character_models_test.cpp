@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -31,22 +32,28 @@ constexpr std::array<State, 8> kStates = {State::ManNoMuscle,   State::ManNoMusc
                                           State::ManMuscleSaya, State::WomanMuscle,     State::WomanMuscleSaya,
                                           State::WomanNoMuscle, State::WomanNoMuscleSaya};
 
-// Width along x of every mesh below the `paths` of `root` (active or not), in world units.
-float WorldWidth(GameObject& root, std::initializer_list<std::string_view> paths) {
+// World-space box around every mesh below the `paths` of `root` (active or not).
+std::pair<glm::vec3, glm::vec3> WorldBox(GameObject& root, std::initializer_list<std::string_view> paths) {
     std::vector<MeshRenderer*> renderers;
     for (std::string_view path : paths) root.FindChild(path)->GetComponentsInChildren(renderers, true);
-    float lo = std::numeric_limits<float>::max();
-    float hi = std::numeric_limits<float>::lowest();
+    glm::vec3 lo(std::numeric_limits<float>::max());
+    glm::vec3 hi(std::numeric_limits<float>::lowest());
     for (MeshRenderer* r : renderers) {
         const Bounds& b = r->SharedMesh()->GetBounds();
         for (int corner = 0; corner < 8; ++corner) {
             const glm::vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
-            const float x = r->GetTransform().TransformPoint(local).x;
-            lo = std::min(lo, x);
-            hi = std::max(hi, x);
+            const glm::vec3 p = r->GetTransform().TransformPoint(local);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
     }
-    return hi - lo;
+    return {lo, hi};
+}
+
+// Width along x of every mesh below the `paths` of `root`, in world units.
+float WorldWidth(GameObject& root, std::initializer_list<std::string_view> paths) {
+    const auto [lo, hi] = WorldBox(root, paths);
+    return hi.x - lo.x;
 }
 
 // Width along x of a mesh's vertices in the top (or bottom) tenth of its height.
@@ -163,6 +170,74 @@ TEST_F(CharacterModelsTest, BodiesDifferWhereThePlayerLooks) {
         if (Character(s).characterStats.saya) {
             EXPECT_GT(WorldWidth(Model(s), {"Hips/Skirt"}), 1.5f * WorldWidth(Model(s), {"Hips/Pelvis"}));
         }
+    }
+}
+
+TEST_F(CharacterModelsTest, EveryLookReadsFromBehindAndFromTheFront) {
+    const ModelStyle style;
+    // Hips against shoulders: the woman's hips are far broader for her shoulders than the man's.
+    auto hipsForShoulders = [&](State s) {
+        return WorldWidth(Model(s), {"Hips/Pelvis"}) / WorldWidth(Model(s), {"Hips/Torso/Shoulders"});
+    };
+    EXPECT_GT(hipsForShoulders(State::WomanNoMuscle), 1.3f * hipsForShoulders(State::ManNoMuscle));
+    EXPECT_GT(hipsForShoulders(State::WomanMuscle), 1.3f * hipsForShoulders(State::ManMuscle));
+
+    for (State s : kStates) {
+        SCOPED_TRACE(static_cast<int>(s));
+        GameObject& root = Model(s);
+        const CharacterStats& look = Character(s).characterStats;
+        GameObject& head = *Find(root, "Hips/Torso/Head");
+        // A face on the front of every head; lashes and blush on the women; a bust on the women
+        // and the neck and arm muscles on the muscular bodies.
+        for (const char* part : {"EyeL", "EyeR", "GlintL", "GlintR", "BrowL", "BrowR", "Nose", "Mouth"}) {
+            GameObject* o = head.FindChild(part);
+            ASSERT_NE(o, nullptr) << part;
+            EXPECT_GT(o->GetTransform().LocalPosition().z, 0.3f) << part;
+        }
+        for (const char* part : {"EarL", "EarR"}) EXPECT_NE(head.FindChild(part), nullptr) << part;
+        for (const char* part : {"LashL", "LashR", "BlushL", "BlushR"}) EXPECT_EQ(head.FindChild(part) != nullptr, !look.man) << part;
+        EXPECT_EQ(Find(root, "Hips/Torso/BustL") != nullptr, !look.man);
+        EXPECT_EQ(Find(root, "Hips/Torso/Traps") != nullptr, look.muscle);
+        EXPECT_EQ(Find(root, "Hips/Torso/ArmL/Biceps") != nullptr, look.muscle);
+
+        // Long hair falls past the shoulders; short hair and the undercut stop above them. Short
+        // hair covers the sides of the head; the undercut leaves them bare.
+        const float shouldersTop = WorldBox(root, {"Hips/Torso/Shoulders"}).second.y;
+        EXPECT_LT(WorldBox(root, {"Hips/Torso/Head/LongHair"}).first.y, shouldersTop - 0.5f);
+        EXPECT_GT(WorldBox(root, {"Hips/Torso/Head/ShortHair"}).first.y, shouldersTop);
+        EXPECT_GT(WorldBox(root, {"Hips/Torso/Head/Undercut"}).first.y, shouldersTop);
+        const float skull = WorldWidth(root, {"Hips/Torso/Head/Skull"});
+        EXPECT_GT(WorldWidth(root, {"Hips/Torso/Head/ShortHair"}), 1.1f * skull);
+        EXPECT_LT(WorldWidth(root, {"Hips/Torso/Head/Undercut"}), skull);
+
+        // A parting: the top of the skull along each cap's parting, from the brow back to the
+        // crown, lies under no hair.
+        for (const char* styleName : {"LongHair", "ShortHair"}) {
+            GameObject& hair = *head.FindChild(styleName);
+            GameObject& parting = *hair.FindChild("Parting");
+            const float top = 0.5f * WorldBox(root, {"Hips/Torso/Head/Skull"}).second.y - 0.5f * WorldBox(root, {"Hips/Torso/Head/Skull"}).first.y;
+            const float forward = glm::radians(20.0f);
+            const glm::vec3 bare = parting.GetTransform().TransformPoint((top + 0.005f) * glm::vec3(0.0f, std::cos(forward), std::sin(forward)));
+            std::vector<MeshRenderer*> renderers;
+            hair.GetComponentsInChildren(renderers, true);
+            for (MeshRenderer* r : renderers) {
+                const glm::vec3 local = r->GetTransform().InverseTransformPoint(bare);
+                // Every part of these two styles is a sphere or a capsule along its y.
+                const Bounds& b = r->SharedMesh()->GetBounds();
+                const float radius = b.max.x, reach = std::max(b.max.y - radius, 0.0f);
+                const bool covered = glm::distance(local, glm::vec3(0.0f, std::clamp(local.y, -reach, reach), 0.0f)) < radius;
+                EXPECT_FALSE(covered) << styleName << " " << r->GetObject().Name();
+            }
+        }
+
+        // Sneakers: a sole broader than the ankle. Heels: a slim shoe on a raised heel.
+        const float ankle = WidthAtEnd(*Find(root, "Hips/LegL/Leg")->GetComponent<MeshRenderer>()->SharedMesh(), false);
+        const float sole = WorldWidth(root, {"Hips/LegL/SneakerL/Sole"});
+        EXPECT_GT(sole, 1.1f * ankle);
+        EXPECT_GT(sole, 1.4f * WorldWidth(root, {"Hips/LegL/HighHeelL/Shoe"}));
+        const auto [heelLo, heelHi] = WorldBox(root, {"Hips/LegL/HighHeelL/Heel"});
+        EXPECT_GT(heelHi.y - heelLo.y, 0.4f);
+        EXPECT_LT(WorldBox(root, {"Hips/LegL/SneakerL"}).second.y, heelHi.y + style.heelStrapRise);
     }
 }
 
