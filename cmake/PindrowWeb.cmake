@@ -6,6 +6,10 @@
 # Exceptions are part of the code's contract (content errors, std::filesystem).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# clang finds helpers that only development builds call unneeded in release builds; and clang 14
+# warns that the coroutine names it finds (std's, declared as the library's experimental ones,
+# see platform/core/compat/coroutine.h) will need a newer library.
+target_compile_options(pindrow_options INTERFACE -Wno-unneeded-internal-declaration -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE pindrow_web_lists CONFIGURE_DEPENDS ${PINDROW_ROOT}/src/*/CMakeLists.txt)
 list(SORT pindrow_web_lists)
@@ -20,13 +24,13 @@ target_link_options(pindrow PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+  --js-library ${PINDROW_ROOT}/web/pindrow_library.js -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[pindrow_sdl_runtime]
   "-sEXPORTED_RUNTIME_METHODS=[callMain]"
   -lidbfs.js
   --pre-js ${PINDROW_ROOT}/web/pindrow_pre.js
   --preload-file ${PINDROW_ROOT}/assets@/assets)
 file(GLOB_RECURSE pindrow_web_assets CONFIGURE_DEPENDS ${PINDROW_ROOT}/assets/*)
-set_property(TARGET pindrow APPEND PROPERTY LINK_DEPENDS ${PINDROW_ROOT}/web/pindrow_pre.js ${pindrow_web_assets})
+set_property(TARGET pindrow APPEND PROPERTY LINK_DEPENDS ${PINDROW_ROOT}/web/pindrow_pre.js ${PINDROW_ROOT}/web/pindrow_library.js ${pindrow_web_assets})
 
 # The page and its script beside the program: `pindrow_page` is the target that builds it all.
 set(pindrow_web_page_files)

@@ -97,7 +97,8 @@ foreach(f ${sdl_sources})
   endif()
 endforeach()
 add_library(pindrow_web_sdl2 STATIC ${sdl_sources})
-target_include_directories(pindrow_web_sdl2 SYSTEM PUBLIC ${sdl}/include)
+# Plain -I, not -isystem: emscripten's own system folders hold SDL 1 headers of the same names.
+target_include_directories(pindrow_web_sdl2 PUBLIC ${sdl}/include)
 target_compile_options(pindrow_web_sdl2 PRIVATE ${third_party_flags})
 pindrow_web_interface(SDL2::SDL2 INCLUDE ${CMAKE_BINARY_DIR}/sdl-include LINK pindrow_web_sdl2)
 
@@ -106,9 +107,10 @@ pindrow_web_interface(SDL2::SDL2 INCLUDE ${CMAKE_BINARY_DIR}/sdl-include LINK pi
 add_library(pindrow_web_sdl2_mixer STATIC
   ${mixer}/src/mixer.c ${mixer}/src/music.c ${mixer}/src/utils.c ${mixer}/src/effect_position.c
   ${mixer}/src/effect_stereoreverse.c ${mixer}/src/effects_internal.c
-  ${mixer}/src/codecs/load_aiff.c ${mixer}/src/codecs/load_voc.c ${mixer}/src/codecs/music_wav.c)
+  ${mixer}/src/codecs/load_aiff.c ${mixer}/src/codecs/load_voc.c ${mixer}/src/codecs/mp3utils.c
+  ${mixer}/src/codecs/music_wav.c)
 target_include_directories(pindrow_web_sdl2_mixer PRIVATE ${mixer}/src ${mixer}/src/codecs)
-target_include_directories(pindrow_web_sdl2_mixer SYSTEM PUBLIC ${mixer}/include)
+target_include_directories(pindrow_web_sdl2_mixer PUBLIC ${mixer}/include)
 target_compile_definitions(pindrow_web_sdl2_mixer PRIVATE MUSIC_WAV)
 target_compile_options(pindrow_web_sdl2_mixer PRIVATE ${third_party_flags})
 target_link_libraries(pindrow_web_sdl2_mixer PUBLIC pindrow_web_sdl2)
