@@ -127,3 +127,34 @@ add_library(pindrow_web_stb STATIC ${PINDROW_ROOT}/web/stb_implementations.c)
 target_include_directories(pindrow_web_stb SYSTEM PRIVATE ${host_include})
 target_compile_options(pindrow_web_stb PRIVATE ${third_party_flags})
 pindrow_web_interface(PkgConfig::STB INCLUDE ${host_include} LINK pindrow_web_stb)
+
+# The fonts: the text library embeds the two DejaVu Sans files whole, 1.4 MB that a page must
+# download. Its glyph atlas bakes printable ASCII only, so the browser build embeds copies cut
+# to Latin-1 (outlines, metrics and kerning of those glyphs unchanged, hinting dropped: stb_truetype
+# does not read it). Without fontTools (Debian python3-fonttools) the whole files are embedded.
+set(pindrow_web_font_source /usr/share/fonts/truetype/dejavu)
+# Debian's python, where its fontTools package lives (not a python found earlier on PATH).
+find_program(PINDROW_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+set(have_fonttools 1)
+if(PINDROW_PYTHON3)
+  execute_process(COMMAND ${PINDROW_PYTHON3} -c "import fontTools.subset" RESULT_VARIABLE have_fonttools OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(have_fonttools EQUAL 0)
+  set(font_dir ${CMAKE_BINARY_DIR}/fonts)
+  file(MAKE_DIRECTORY ${font_dir})
+  foreach(name DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    if(NOT EXISTS ${font_dir}/${name} OR ${pindrow_web_font_source}/${name} IS_NEWER_THAN ${font_dir}/${name})
+      execute_process(
+        COMMAND ${PINDROW_PYTHON3} -m fontTools.subset ${pindrow_web_font_source}/${name} --unicodes=U+0020-007E,U+00A0-00FF
+                --layout-features=* --no-hinting --output-file=${font_dir}/${name}
+        RESULT_VARIABLE result)
+      if(NOT result EQUAL 0)
+        message(FATAL_ERROR "fontTools could not cut ${name}")
+      endif()
+    endif()
+  endforeach()
+  set(PINDROW_FONT_DIR ${font_dir} CACHE PATH "Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf" FORCE)
+else()
+  message(STATUS "fontTools not found (python3-fonttools): the whole fonts are embedded")
+  set(PINDROW_FONT_DIR ${pindrow_web_font_source} CACHE PATH "Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf" FORCE)
+endif()
