@@ -3,9 +3,6 @@
 # pindrow.js + pindrow.wasm with the assets packed beside them, and places the page in
 # PINDROW_WEB_OUT. No threads, no ASYNCIFY: the page's animation callback runs each frame.
 
-# Exceptions are part of the code's contract (content errors, std::filesystem).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
 # clang finds helpers that only development builds call unneeded in release builds; and clang 14
 # warns that the coroutine names it finds (std's, declared as the library's experimental ones,
 # see platform/core/compat/coroutine.h) will need a newer library.

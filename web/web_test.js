@@ -55,8 +55,11 @@ function serve(root) {
       if (err || !real.startsWith(base + path.sep)) return reply(404, 'not found');
       fs.stat(real, (statErr, stat) => {
         if (statErr || !stat.isFile()) return reply(404, 'not found');
+        // Cross-origin isolation gives the page a clock of microseconds rather than the 0.1 ms
+        // steps browsers give others: frame times are measured, not rounded.
         response.writeHead(200, { 'Content-Type': kTypes[path.extname(real)] || 'application/octet-stream',
-                                  'Content-Length': stat.size, 'Cache-Control': 'no-store' });
+                                  'Content-Length': stat.size, 'Cache-Control': 'no-store',
+                                  'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
         if (request.method === 'HEAD') return response.end();
         fs.createReadStream(real).pipe(response);
       });
@@ -249,12 +252,26 @@ async function main() {
       console.log(`steering: sideways ${before.toFixed(2)} m, after a drag to the right ${right.toFixed(2)} m, after a drag to the left ${left.toFixed(2)} m`);
       check(right > before + 0.2 && left < right - 0.2, 'a touch drag steers the runner (the first finger)');
       check(log.errors.length === 0, 'no console errors while playing' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
+
+      // A landscape screen: the portrait game stands in the middle, still at the device's pixels.
+      await page.setViewportSize({ width: 800, height: 450 });
+      await page.waitForTimeout(500);
+      const wide = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, left: r.left, top: r.top, cssWidth: r.width, cssHeight: r.height };
+      });
+      console.log(`landscape 800x450: canvas ${wide.cssWidth}x${wide.cssHeight} CSS px at (${wide.left}, ${wide.top}), ${wide.width}x${wide.height} px`);
+      check(wide.cssHeight === 450 && Math.abs(wide.cssWidth - 450 * 9 / 16) <= 1 && Math.abs(wide.left - (800 - wide.cssWidth) / 2) <= 1 &&
+            wide.width === Math.round(wide.cssWidth * 2) && wide.height === 900,
+            'a landscape screen shows the portrait game centred at the device\'s pixels');
       await page.close();
     }
 
     // 3. The bot wins level 1 in the browser (fixed 1/60 s frames, drawn) as it does on the
     //    desktop's headless run of the same seed. A fresh context: level 1, nothing saved.
-    const botContext = await browser.newContext(phone);
+    // Drawn at one device pixel per CSS pixel: the software rasterizer's time is the run's.
+    const botContext = await browser.newContext(Object.assign({}, phone, { deviceScaleFactor: 1 }));
     {
       const { page, log } = await openPage(botContext);
       const t0 = Date.now();

@@ -121,6 +121,10 @@ EM_BOOL WindowFrame(double, void* user) {
     if (g.fixedSteps) return StepFixed(g) ? EM_TRUE : EM_FALSE;
     if (g.clock->Waiting()) return EM_TRUE;  // the frame-rate limit asked for a longer frame
     const double now = g.clock->Now();
+    // The target frame rate on a faster display: animation frames that come too early are let
+    // pass, as a swap interval would (a few milliseconds of slack for the callbacks' jitter).
+    const int target = g.scene->time.targetFrameRate;
+    if (target > 0 && !g.resumed && now - g.lastSeconds < 1.0 / target - 0.004) return EM_TRUE;
     // The first frame after a pause starts from now: the pause is not a frame.
     const float step = g.resumed ? kFixedFrame : static_cast<float>(now - g.lastSeconds);
     g.resumed = false;
