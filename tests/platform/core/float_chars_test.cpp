@@ -49,7 +49,9 @@ TEST(FloatCharsTest, FallbackReaderAcceptsAndRejectsWhatTheStandardReaderDoes) {
         const auto b = std::from_chars(t, t + n, standard);
         EXPECT_EQ(a.ec, b.ec) << '"' << t << '"';
         EXPECT_EQ(a.ptr - t, b.ptr - t) << '"' << t << '"';
-        if (a.ec == std::errc() && b.ec == std::errc() && standard == standard) EXPECT_EQ(Bits(fallback), Bits(standard)) << t;
+        if (a.ec == std::errc() && b.ec == std::errc() && standard == standard) {
+            EXPECT_EQ(Bits(fallback), Bits(standard)) << t;
+        }
     }
 }
 

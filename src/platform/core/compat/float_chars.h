@@ -28,13 +28,17 @@ inline std::to_chars_result ToChars(char* first, char* last, float value) {
 
 // Accepts what std::from_chars accepts for a float in general format: an optional minus sign,
 // digits with an optional point and exponent, "inf", "infinity" and "nan"; no leading blanks,
-// no plus sign, no hexadecimal.
+// no plus sign, no hexadecimal (of "0x1" only the "0" is read).
 inline std::from_chars_result FromChars(const char* first, const char* last, float& value) {
     const char* p = first;
-    if (p != last && *p == '-') ++p;
-    if (p == last || *p == '+' || *p == '-' || std::isspace(static_cast<unsigned char>(*p)) ||
-        (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) {
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    if (p == last || *p == '+' || *p == '-' || std::isspace(static_cast<unsigned char>(*p))) {
         return {first, std::errc::invalid_argument};
+    }
+    if (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        value = negative ? -0.0f : 0.0f;
+        return {p + 1, std::errc()};
     }
     const std::string text(first, last);  // strtof needs a terminated string; the copy bounds the read
     char* end = nullptr;
