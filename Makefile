@@ -47,7 +47,7 @@ fuzz: deps
 # The browser build (see web/): Bullet, SDL2 and SDL2_mixer from Debian's source packages,
 # fetched once into build/web-deps; the page, pindrow.js, pindrow.wasm and the packed assets in
 # build/web. Debian's emscripten links at -O2 only with its node modules on NODE_PATH.
-WEB_JOBS ?= 4
+WEB_JOBS ?= $(JOBS)
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web: web-deps
 	scripts/fetch-web-sources

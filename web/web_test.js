@@ -253,6 +253,22 @@ async function main() {
       check(right > before + 0.2 && left < right - 0.2, 'a touch drag steers the runner (the first finger)');
       check(log.errors.length === 0, 'no console errors while playing' + (log.errors.length ? ': ' + log.errors.join(' | ') : ''));
 
+      // A hidden tab pauses the game (and its sound); shown again, it plays on.
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      const hiddenAt = await page.evaluate(() => Module._PindrowFrames());
+      await page.waitForTimeout(500);
+      const hiddenAfter = await page.evaluate(() => Module._PindrowFrames());
+      await setHidden(false);
+      await page.waitForTimeout(500);
+      const shownAfter = await page.evaluate(() => Module._PindrowFrames());
+      console.log(`hidden tab: frames ${hiddenAt} -> ${hiddenAfter} while hidden, ${shownAfter} half a second after it is shown`);
+      check(hiddenAfter === hiddenAt && shownAfter > hiddenAfter, 'a hidden tab pauses the game, a shown one plays on');
+
       // A landscape screen: the portrait game stands in the middle, still at the device's pixels.
       await page.setViewportSize({ width: 800, height: 450 });
       await page.waitForTimeout(500);

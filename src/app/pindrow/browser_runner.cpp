@@ -257,6 +257,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void PindrowSetHidden(int hidden) {
     }
 }
 
+// Frames run so far, for the page and its test.
+extern "C" EMSCRIPTEN_KEEPALIVE int PindrowFrames() { return pindrow::running ? pindrow::running->frame : 0; }
+
 // The player's level number, for the page and its test (0 before the game runs).
 extern "C" EMSCRIPTEN_KEEPALIVE int PindrowLevel() {
     const pindrow::Player* player = pindrow::running ? pindrow::running->game.player.Get() : nullptr;
