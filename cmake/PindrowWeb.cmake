@@ -16,6 +16,11 @@ foreach(l IN LISTS pindrow_web_lists)
   add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/${rel})
 endforeach()
 
+# The save-file tool is a desktop program.
+if(TARGET pindrow-save)
+  set_target_properties(pindrow-save PROPERTIES EXCLUDE_FROM_ALL TRUE)
+endif()
+
 set_target_properties(pindrow PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PINDROW_WEB_OUT} SUFFIX ".js")
 target_link_options(pindrow PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

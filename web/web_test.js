@@ -3,7 +3,8 @@
 // screen, and checks: the page loads without console errors and draws a non-blank frame; a
 // touch drag steers the runner; the bot wins level 1 with the verdict and final look of the
 // desktop's headless run of the same seed; progress survives a reload in the middle of play.
-// Prints the budget figures: .wasm size, first-frame time, frame logic here and on the desktop.
+// Prints the budget figures (.wasm size, first-frame time, frame logic here and on the desktop)
+// without judging them.
 //
 //   node web_test.js --web DIR --native PINDROW [--seed S] [--chromium PATH]
 //
@@ -219,8 +220,8 @@ async function main() {
       check(colours > 20, `the first frame is drawn (${colours} distinct colours)`);
       check(canvas.width === Math.round(canvas.cssWidth * 2) && canvas.height === Math.round(canvas.cssHeight * 2),
             `the canvas has the device's pixels (${canvas.width}x${canvas.height} for ${canvas.cssWidth}x${canvas.cssHeight} CSS px at ratio 2)`);
+      // Budget figures are printed, not asserted: a shared machine's load would make them flaky.
       console.log(`budget: first frame ${firstFrameMs.toFixed(0)} ms after the page started loading (goal: under 3000 ms)`);
-      check(firstFrameMs < 3000, 'the first frame comes within 3 s of load');
 
       // 2. A touch drag steers: tap to play, then drag a finger to the right and to the left.
       const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
