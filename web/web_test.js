@@ -167,10 +167,10 @@ function describe(level) {
                  JSON.stringify(level.look) : 'no level';
 }
 
-function nativeRun(options, extra) {
+function nativeRun(options, levels) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pindrow-web-test-'));
   try {
-    const args = ['--headless', '--bot', '--levels', '1', '--stats', '--seed', options.seed, '--data-dir', data].concat(extra || []);
+    const args = ['--headless', '--bot', '--levels', String(levels), '--stats', '--seed', options.seed, '--data-dir', data];
     const out = childProcess.execFileSync(options.native, args, { encoding: 'utf8', timeout: 120000, stdio: ['ignore', 'pipe', 'pipe'] });
     return statsOf(out.split('\n'));
   } finally {
@@ -295,7 +295,7 @@ async function main() {
       await page.goto(`${url}?bot=1&levels=1&stats=1&seed=${options.seed}`);
       await page.waitForFunction(() => window.Module && Module.finished, null, { timeout: 180000, polling: 250 });
       const web = statsOf(log.lines);
-      const native = nativeRun(options);
+      const native = nativeRun(options, 1);
       const w = web && web.levels[0], n = native && native.levels[0];
       console.log(`bot, seed ${options.seed}, in the browser (${((Date.now() - t0) / 1000).toFixed(1)} s): ${describe(w)}`);
       console.log(`bot, seed ${options.seed}, desktop headless:         ${describe(n)}`);
@@ -324,18 +324,22 @@ async function main() {
       await page.close();
     }
 
-    // 5. Frame logic: the bot's level 1 without drawing, in the browser and natively.
+    // 5. Frame logic: the bot's first three levels without drawing, in the browser and natively
+    //    (three levels, so that the browser's first, unoptimised tier of compiled code weighs
+    //    little in the mean).
     {
       const logicContext = await browser.newContext(phone);
       const { page, log } = await openPage(logicContext);
-      await page.goto(`${url}?headless=1&bot=1&levels=1&stats=1&seed=${options.seed}`);
+      await page.goto(`${url}?headless=1&bot=1&levels=3&stats=1&seed=${options.seed}`);
       await page.waitForFunction(() => window.Module && Module.finished, null, { timeout: 60000, polling: 100 });
       const web = statsOf(log.lines);
-      const native = nativeRun(options);
+      const native = nativeRun(options, 3);
       const wm = web ? web.frame_us_mean : NaN, nm = native ? native.frame_us_mean : NaN;
-      console.log(`budget: frame logic of level 1 (bot, seed ${options.seed}, no drawing): browser ${wm.toFixed(0)} us, ` +
+      console.log(`budget: frame logic of levels 1-3 (bot, seed ${options.seed}, no drawing, ${web ? web.frames : 0} frames): browser ${wm.toFixed(0)} us, ` +
                   `desktop ${nm.toFixed(0)} us per frame (${(wm / nm).toFixed(2)}x; goal: within 2x of a release build)`);
-      check(web && web.levels[0] && web.levels[0].won, 'the bot wins level 1 in the browser without drawing');
+      const verdicts = (stats) => (stats ? stats.levels.map((l) => (l.won ? 'won' : 'lost') + ' ' + JSON.stringify(l.look)).join(', ') : '');
+      check(web && web.levels.length === 3 && verdicts(web) === verdicts(native),
+            'without drawing, the browser plays levels 1-3 as the desktop does: ' + verdicts(web));
       await logicContext.close();
     }
 
