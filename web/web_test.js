@@ -324,6 +324,30 @@ async function main() {
       await page.close();
     }
 
+    // 4b. Reloads at random moments of a long bot run without drawing, which wins a level and
+    //     saves it every few tenths of a second: every reload finds the store readable and the
+    //     level at least where the previous reload found it, and the levels won add up.
+    {
+      const reloadContext = await browser.newContext(phone);
+      const { page, log } = await openPage(reloadContext);
+      const warnings = [];
+      page.on('console', (m) => { if (/^\[(warning|error)\]/.test(m.text())) warnings.push(m.text()); });
+      const levels = [];
+      await page.goto(`${url}?headless=1&bot=1&seed=${options.seed}`);
+      for (let round = 0; round < 8; ++round) {
+        log.lines.length = 0;
+        if (round > 0) await page.reload();
+        await waitForLine(page, log, /^pindrow: starting at level/, 30000);
+        levels.push(await page.evaluate(() => Module._PindrowLevel()));
+        await page.waitForTimeout(150 + Math.floor(Math.random() * 600));
+      }
+      const monotonic = levels.every((l, i) => i === 0 || l >= levels[i - 1]);
+      console.log(`reloads in the middle of saves: the game came back at levels ${levels.join(', ')}`);
+      check(monotonic && levels[levels.length - 1] > levels[0], 'reloads in the middle of saves never lose a saved level');
+      check(warnings.length === 0, 'the store reads back without a warning after every reload' + (warnings.length ? ': ' + warnings.join(' | ') : ''));
+      await reloadContext.close();
+    }
+
     // 5. Frame logic: the bot's first three levels without drawing, in the browser and natively
     //    (three levels, so that the browser's first, unoptimised tier of compiled code weighs
     //    little in the mean).
