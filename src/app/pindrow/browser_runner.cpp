@@ -86,6 +86,13 @@ void Finish(BrowserGame& g, const char* why) {
     EM_ASM({ if (Module["pindrowFinished"]) Module["pindrowFinished"](); });
 }
 
+// Tells the page once that the canvas shows the game (it takes its loading note away).
+void ShownFrame(BrowserGame& g) {
+    if (g.firstFrameShown || !g.window) return;
+    g.firstFrameShown = true;
+    EM_ASM({ if (Module["pindrowFirstFrame"]) Module["pindrowFirstFrame"](); });
+}
+
 // One fixed-step frame, timed like a headless desktop frame. False when the run is over.
 bool StepFixed(BrowserGame& g) {
     g.monitor->BeforeFrame();
@@ -94,6 +101,7 @@ bool StepFixed(BrowserGame& g) {
     g.monitor->AfterFrame((emscripten_get_now() - before) * 1000.0);
     g.scene->GetClock().AdvanceFrame(kFixedFrame);
     ++g.frame;
+    ShownFrame(g);
     if (g.monitor->PlayFrames() > kMaxLevelFrames) {
         Fail("level " + std::to_string(g.game.player->level) + " did not end after " + std::to_string(kMaxLevelFrames) + " frames");
         Finish(g, "stuck");
@@ -133,10 +141,7 @@ EM_BOOL WindowFrame(double, void* user) {
     g.scene->Tick(step);
     g.monitor->AfterFrame((g.clock->Now() - now) * 1e6);
     ++g.frame;
-    if (!g.firstFrameShown) {
-        g.firstFrameShown = true;
-        EM_ASM({ if (Module["pindrowFirstFrame"]) Module["pindrowFirstFrame"](); });
-    }
+    ShownFrame(g);
     if (Done(g)) {
         Finish(g, "done");
         return EM_FALSE;
