@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps fuzz clean build-debug build-release build-asan test-debug test-asan
+.PHONY: play test bench deps fuzz clean build-debug build-release build-asan test-debug test-asan web web-test web-deps
 
 play: deps build-release
 	./build/release/bin/pindrow $(ARGS)
@@ -43,6 +43,30 @@ test-asan:
 
 fuzz: deps
 	$(call build_preset,fuzz)
+
+# The browser build (see web/): Bullet, SDL2 and SDL2_mixer from Debian's source packages,
+# fetched once into build/web-deps; the page, pindrow.js, pindrow.wasm and the packed assets in
+# build/web. Debian's emscripten links at -O2 only with its node modules on NODE_PATH.
+WEB_JOBS ?= $(JOBS)
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: web-deps
+	scripts/fetch-web-sources
+	$(WEB_ENV) emcmake cmake -S web -B build/web-build -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(WEB_ENV) cmake --build build/web-build -j $(WEB_JOBS) --target pindrow_page
+
+web-deps:
+	@PINDROW_WEB=1 scripts/install-deps
+
+# Serves build/web on 127.0.0.1 from the test itself and drives headless Chromium through
+# playwright-core (installed once into build/web-test); compares the bot's level 1 with the
+# release build's headless run.
+web-test: web
+	cmake --preset release -Wno-dev >/dev/null
+	cmake --build --preset release -j $(JOBS) --target pindrow
+	@mkdir -p build/web-test
+	@cp web/package.json build/web-test/package.json
+	@[ -d build/web-test/node_modules/playwright-core ] || npm install --prefix build/web-test --no-audit --no-fund --silent
+	NODE_PATH=build/web-test/node_modules node web/web_test.js --web build/web --native build/release/bin/pindrow
 
 clean:
 	rm -rf build

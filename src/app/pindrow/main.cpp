@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/pindrow/browser_runner.h"
 #include "app/pindrow/game_runner.h"
 #include "app/pindrow/whole_number_range.h"
 #include "content/scene/content_reference.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
         return pindrow::kExitError;
     }
     if (!options.replay.empty()) ReadReplayStart(options, level->count() > 0, seed->count() > 0);
+#ifdef __EMSCRIPTEN__
+    pindrow::UseBrowserFolders(options);
+#endif
 
     try {
         const std::filesystem::path assets = options.assetsDir.empty() ? pindrow::DefaultAssetsDir() : std::filesystem::path(options.assetsDir);
@@ -94,7 +98,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (options.verifyLevels) return pindrow::RunVerifyLevels(options, content);
+#ifdef __EMSCRIPTEN__
+        return pindrow::RunInBrowser(options, content);
+#else
         return options.headless ? pindrow::RunHeadless(options, content) : pindrow::RunWindowed(options, content);
+#endif
     } catch (const pindrow::ContentError& e) {
         std::fprintf(stderr, "pindrow: broken content:\n%s\n", e.what());
         return pindrow::kExitContent;

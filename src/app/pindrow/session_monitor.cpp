@@ -1,7 +1,11 @@
 // What the frame loop learns from the game each frame.
 #include "app/pindrow/session_monitor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iomanip>
+#include <numeric>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -60,6 +64,15 @@ void SessionMonitor::AfterFrame(double micros) {
         current.won = game.winPage && game.winPage->ActiveInHierarchy();
         const CharacterManager* characters = game.characters.Get();
         current.meter = characters ? characters->Fill() : 0.0f;
+        if (characters) {
+            const CharacterStats& look = characters->currentStats;
+            current.state = static_cast<int>(look.characterState);
+            current.hair = static_cast<int>(look.hairType);
+            current.heels = look.heels;
+            const Color c = glm::clamp(look.hairColMat ? look.hairColMat->BaseColor() : look.CachedHairColor(), 0.0f, 1.0f);
+            current.hairColor = static_cast<uint32_t>(std::lround(c.r * 255.0f)) << 16 | static_cast<uint32_t>(std::lround(c.g * 255.0f)) << 8 |
+                                static_cast<uint32_t>(std::lround(c.b * 255.0f));
+        }
         current.frames = static_cast<int>(frame - startFrame);
         open = true;
         if (progress) {
@@ -106,7 +119,9 @@ std::string SessionMonitor::StatsJson(double wallSeconds) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelOutcome& l = levels[i];
         out << (i ? "," : "") << "{\"level\":" << l.level << ",\"won\":" << (l.won ? "true" : "false") << ",\"meter\":" << l.meter
-            << ",\"coins\":" << l.coins << ",\"frames\":" << l.frames << "}";
+            << ",\"coins\":" << l.coins << ",\"frames\":" << l.frames << ",\"look\":{\"state\":" << l.state << ",\"hair\":" << l.hair
+            << ",\"heels\":" << (l.heels ? "true" : "false") << ",\"hair_color\":\"#" << std::hex << std::setw(6) << std::setfill('0')
+            << l.hairColor << std::dec << std::setfill(' ') << "\"}}";
     }
     out << "]}";
     return out.str();

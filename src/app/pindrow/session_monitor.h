@@ -26,6 +26,12 @@ struct LevelOutcome {
     int coins = 0;
     // Frames from the tap to play to the level's end.
     int frames = 0;
+    // The runner's look when the level ended: body state (0-7), hair style (0-2), heels, and the
+    // hair colour as 0xRRGGBB. Plain values: outcomes travel between processes as bytes.
+    int state = 0;
+    int hair = 0;
+    bool heels = false;
+    uint32_t hairColor = 0;
 };
 
 class SessionMonitor {
@@ -53,7 +59,7 @@ public:
     int PlayFrames() const { return playing ? static_cast<int>(frame - startFrame) : 0; }
 
     // One JSON line: frames, sim_seconds, wall_seconds, frame_us_mean, frame_us_p99, frame_us_max,
-    // allocs_per_frame, peak_rss_mb, levels.
+    // allocs_per_frame, peak_rss_mb, levels (each with its verdict, meter, coins, frames, look).
     std::string StatsJson(double wallSeconds);
 
 private:

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl_api.h"
 
 #include "platform/render/mesh.h"
 

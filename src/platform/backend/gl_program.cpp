@@ -1,15 +1,31 @@
 // GLSL compile and link with readable errors.
 #include "platform/backend/gl_program.h"
 
+#include <cstring>
 #include <vector>
 
 namespace pindrow {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// Shaders are written in GLSL 3.30 core, which GLSL ES 3.00 reads alike once it has precisions:
+// the first line is swapped for the ES one.
+constexpr const char* kDesktopVersion = "#version 330 core\n";
+constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+
+void SetSource(GLuint shader, const char* source) {
+    const std::size_t skip = std::strncmp(source, kDesktopVersion, std::strlen(kDesktopVersion)) == 0 ? std::strlen(kDesktopVersion) : 0;
+    const char* parts[2] = {skip ? kEsHeader : "", source + skip};
+    glShaderSource(shader, 2, parts, nullptr);
+}
+#else
+void SetSource(GLuint shader, const char* source) { glShaderSource(shader, 1, &source, nullptr); }
+#endif
+
 GLuint Compile(GLenum type, const char* source, std::string& log) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    SetSource(shader, source);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

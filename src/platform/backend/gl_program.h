@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl_api.h"
 
 namespace pindrow {
 

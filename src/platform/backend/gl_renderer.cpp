@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/gl_mesh_cache.h"

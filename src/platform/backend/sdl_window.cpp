@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/backend/gl_api.h"
 
 namespace pindrow {
 
@@ -22,9 +22,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         error = "no display: set DISPLAY or WAYLAND_DISPLAY (or SDL_VIDEODRIVER=offscreen to draw without one)";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2: OpenGL ES 3.0 on the page's canvas.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -48,12 +55,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         error = std::string("cannot use the OpenGL context: ") + SDL_GetError();
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    if (!glGetString(GL_VERSION)) {
+        error = "the browser offers no WebGL2";
+        return nullptr;
+    }
+#else
     if (epoxy_gl_version() < 33) {
         error = "the GPU offers OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
                 ", the game needs 3.3 core";
         return nullptr;
     }
+#endif
+#ifndef __EMSCRIPTEN__
+    // In the browser the page's animation callback paces the frames.
     self->SetSwapInterval(options.vsync ? 1 : 0);
+#endif
     return self;
 }
 

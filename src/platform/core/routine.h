@@ -8,7 +8,7 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
+#include "platform/core/compat/coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>

@@ -6,12 +6,14 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/compat/float_chars.h"
+
 namespace pindrow {
 namespace {
 
 void AppendFloat(std::string& out, float v) {
     char buffer[32];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    auto r = FloatToChars(buffer, buffer + sizeof buffer, v);
     out.push_back(' ');
     out.append(buffer, r.ptr);
 }
@@ -55,7 +57,7 @@ bool Fail(std::string& error, const Tokens& t, std::string_view what) {
 bool TakeFloat(Tokens& t, float& out, std::string& error, std::string_view what) {
     std::string_view s = t.Take();
     float v = 0.0f;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto r = FloatFromChars(s.data(), s.data() + s.size(), v);
     if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
         return Fail(error, t, what);
     out = v;
@@ -82,7 +84,7 @@ std::string InputRecordingHeader() {
 std::string EncodeInputFrame(const RawInputFrame& frame, float frameSeconds) {
     std::string out;
     char buffer[32];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, frameSeconds);
+    auto r = FloatToChars(buffer, buffer + sizeof buffer, frameSeconds);
     out.append(buffer, r.ptr);
     AppendFloat(out, frame.screenSize.x);
     AppendFloat(out, frame.screenSize.y);

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 namespace pindrow {
 namespace {
 
@@ -143,6 +147,11 @@ IoStatus SyncFolder(const std::filesystem::path& folder) {
     if (fd.Get() < 0) return IoStatus::Failure("opening folder", folder, errno);
     // Some file systems cannot sync a folder (EINVAL); their renames are as durable as they get.
     if (::fsync(fd.Get()) != 0 && errno != EINVAL) return IoStatus::Failure("syncing folder", folder, errno);
+#ifdef __EMSCRIPTEN__
+    // In the browser the files live in memory; the page copies them to IndexedDB in one
+    // transaction, so what it keeps is the folder as it stands now, whole.
+    EM_ASM({ if (Module["pindrowPersist"]) Module["pindrowPersist"](); });
+#endif
     return IoStatus::Ok();
 }
 

@@ -5,11 +5,11 @@
 #include "platform/storage/nrbf_reader.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/compat/bit_cast.h"
 #include "platform/storage/nrbf_error.h"
 #include "platform/storage/nrbf_format.h"
 
@@ -306,7 +306,7 @@ private:
         for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
         return static_cast<int32_t>(v);
     }
-    float F32At(size_t at) const { return std::bit_cast<float>(static_cast<uint32_t>(I32At(at))); }
+    float F32At(size_t at) const { return BitCast<float>(static_cast<uint32_t>(I32At(at))); }
 
     // The record when the members are exactly those of the player record; else empty, with
     // `why` naming the first member that differs, what it is and where.

@@ -2,11 +2,11 @@
 // groups, floats as their IEEE 754 bits.
 #include "platform/storage/nrbf_writer.h"
 
-#include <bit>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/compat/bit_cast.h"
 #include "platform/storage/nrbf_format.h"
 
 namespace pindrow {
@@ -19,7 +19,7 @@ public:
         const auto u = static_cast<uint32_t>(v);
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
     }
-    void F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
+    void F32(float v) { I32(static_cast<int32_t>(BitCast<uint32_t>(v))); }
     void Bool(bool v) { U8(v ? 1 : 0); }
     void String(std::string_view s) {
         auto length = static_cast<uint32_t>(s.size());
