@@ -16,13 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SDL2/SDL.h>
-
 #include "app/pindrow/session_monitor.h"
 #include "content/bot/bot_input_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/gl_renderer.h"
 #include "platform/backend/png_writer.h"
+#include "platform/backend/sdl_audio_device.h"
 #include "platform/backend/sdl_events.h"
 #include "platform/backend/sdl_input_source.h"
 #include "platform/backend/sdl_rumble_haptics.h"
@@ -50,9 +49,9 @@ void OnInterrupt(int) { interrupted = 1; }
 
 void Fail(const std::string& line) { std::fprintf(stderr, "pindrow: %s\n", line.c_str()); }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using FrameClock = std::chrono::steady_clock;
+
+double SecondsSince(FrameClock::time_point start) { return std::chrono::duration<double>(FrameClock::now() - start).count(); }
 
 // Chooses the swap interval for the target frame rate and says whether the loop must pace
 // itself by sleeping (no vsync, or a rate the display cannot divide).
@@ -179,7 +178,7 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     Scene scene(options.seed, std::make_unique<SteadyClock>());
     scene.AddSystem<Input>(std::make_unique<SdlInputSource>(events));
     scene.AddSystem<UiSystem>();
-    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log);
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, AudioSettings{}, &SdlAudioDevice::Open);
     scene.AddSystem<Haptics>(std::make_unique<SdlRumbleHaptics>(events));
     scene.AddSystem<RenderSettings>();
     AddGameServices(scene, options);
@@ -201,8 +200,7 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     bool selfPaced = false;
     bool paused = false;
     const auto start = std::chrono::steady_clock::now();
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    FrameClock::time_point last = FrameClock::now();
     for (int frame = 0; !RunDone(options, frame, monitor, input);) {
         events.Pump();
         if (events.QuitRequested()) break;
@@ -218,7 +216,7 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
         if (paused) {
             paused = false;
             audio.SetPaused(false);
-            last = SDL_GetPerformanceCounter();  // the pause is not a frame
+            last = FrameClock::now();  // the pause is not a frame
         }
         if (scene.time.targetFrameRate != pacedFor) {
             pacedFor = scene.time.targetFrameRate;
@@ -227,12 +225,12 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
         const bool shoot = !options.screenshot.empty() && scene.time.frameCount + 1 == static_cast<uint64_t>(options.atFrame);
         if (shoot) renderer.RequestCapture();
 
-        const uint64_t now = SDL_GetPerformanceCounter();
+        const FrameClock::time_point now = FrameClock::now();
         // A screenshot run steps like a headless one, so frame N shows the same moment anywhere.
-        const float step = options.screenshot.empty() ? static_cast<float>(static_cast<double>(now - last) / ticksPerSecond) : kHeadlessFrame;
+        const float step = options.screenshot.empty() ? static_cast<float>(std::chrono::duration<double>(now - last).count()) : kHeadlessFrame;
         monitor.BeforeFrame();
         scene.Tick(step);
-        monitor.AfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond * 1e6);
+        monitor.AfterFrame(std::chrono::duration<double, std::micro>(FrameClock::now() - now).count());
         last = now;
         ++frame;
 
@@ -246,9 +244,9 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
             break;
         }
         if (selfPaced && pacedFor > 0 && options.screenshot.empty()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double spent = std::chrono::duration<double>(FrameClock::now() - now).count();
             const double wait = 1.0 / pacedFor - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
     scene.Suspend();

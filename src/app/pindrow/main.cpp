@@ -1,5 +1,6 @@
 // pindrow: the game. Parses the command line, loads the content (broken content exits with 2
-// and the loader's message) and runs the windowed loop, the headless loop or the level check.
+// and the loader's message) and runs the windowed loop, the headless loop or the level check
+// (no display or no usable GPU exits with 3).
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", options.stats, "Print one JSON line of run statistics at exit");
     app.add_option("--width", options.width, "Window width (default 540)")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height (default 960)")->check(CLI::Range(64, 8192));
+    app.footer(
+        "Exit codes: 0 done; 1 a usage or file error, or a level the bot cannot win; 2 broken content; "
+        "3 no display or no usable GPU.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

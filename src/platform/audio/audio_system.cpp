@@ -3,17 +3,16 @@
 
 #include <cmath>
 
-#include "platform/audio/sdl_audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace pindrow {
 
-AudioSystem::AudioSystem(Log& log, AudioSettings settings)
+AudioSystem::AudioSystem(Log& log, AudioSettings settings, const AudioDeviceOpener& open)
     : mixer(settings.frequency, settings.maxVoices), output(settings.output) {
     if (output != AudioOutput::Device) return;
-    std::string error;
-    device = SdlAudioDevice::Open(mixer, settings.driver, settings.bufferFrames, error);
+    std::string error = "no device backend";
+    if (open) device = open(mixer, settings.driver, settings.bufferFrames, error);
     if (!device) {
         log.Warning("audio: no sound device (" + error + "); running silent");
         output = AudioOutput::Silent;
@@ -21,6 +20,13 @@ AudioSystem::AudioSystem(Log& log, AudioSettings settings)
 }
 
 AudioSystem::~AudioSystem() = default;
+
+AudioSystem& AudioSystem::Of(Scene& scene) {
+    if (auto* audio = scene.GetSystem<AudioSystem>()) return *audio;
+    AudioSettings silent;
+    silent.output = AudioOutput::Silent;
+    return scene.AddSystem<AudioSystem>(scene.log, silent);
+}
 
 void AudioSystem::OnFrameEnd(Scene& scene) {
     if (output == AudioOutput::Silent) {
