@@ -23,11 +23,15 @@ SessionMonitor::SessionMonitor(Scene& scene, GameScene game, bool progress)
     levels.reserve(1024);
 }
 
-void SessionMonitor::BeforeFrame() { allocsBefore = AllocationCount(); }
+void SessionMonitor::BeforeFrame() {
+    allocsBefore = AllocationCount();
+    driverAllocsBefore = DriverAllocationCount();
+}
 
 void SessionMonitor::AfterFrame(double micros) {
     ++frame;
     const uint64_t allocs = AllocationCount() - allocsBefore;
+    const uint64_t driverAllocs = DriverAllocationCount() - driverAllocsBefore;
     frameMicros.push_back(static_cast<float>(micros));
 
     const GameManager* manager = game.game.Get();
@@ -42,6 +46,7 @@ void SessionMonitor::AfterFrame(double micros) {
     if (prepared) lastLevelCopy = *copy;
     if (lastLevelCopy && !prepared) {
         steadyAllocs += allocs;
+        steadyDriverAllocs += driverAllocs;
         ++steadyFrames;
     }
 
@@ -100,10 +105,11 @@ std::string SessionMonitor::StatsJson(double wallSeconds) {
     out.precision(6);
     out << "{\"frames\":" << frame << ",\"sim_seconds\":" << scene.time.sinceStart << ",\"wall_seconds\":" << wallSeconds
         << ",\"frame_us_mean\":" << mean << ",\"frame_us_p99\":" << p99 << ",\"allocs_per_frame\":";
+    const auto perFrame = [&](uint64_t count) { return steadyFrames ? static_cast<double>(count) / static_cast<double>(steadyFrames) : 0.0; };
     if (AllocationsCounted()) {
-        out << (steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0);
+        out << perFrame(steadyAllocs) << ",\"game_allocs_per_frame\":" << perFrame(steadyAllocs - steadyDriverAllocs);
     } else {
-        out << "null";
+        out << "null,\"game_allocs_per_frame\":null";
     }
     out << ",\"peak_rss_mb\":" << static_cast<double>(usage.ru_maxrss) / 1024.0 << ",\"levels\":[";
     for (std::size_t i = 0; i < levels.size(); ++i) {
