@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -167,28 +168,47 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(windowOptions, error);
+    // Declared first, so the sound device finishes closing last, in parallel with the rest.
+    std::unique_ptr<AudioDevice> closingAudio;
+    // Declared before the scene: the input source and the rumble backend borrow them.
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlEvents> events;
+    RunInput input;
+    Scene scene(options.seed, std::make_unique<SteadyClock>());
+    scene.AddSystem<Input>();
+    scene.AddSystem<UiSystem>();
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, AudioSettings{}, &SdlAudioDevice::Open);
+    Haptics& haptics = scene.AddSystem<Haptics>();
+    scene.AddSystem<RenderSettings>();
+    // The game scene is built on a second thread while this one opens the window: the two take
+    // about as long, and neither touches what the other does (the scene is not ticked, SDL's
+    // video and the GL context stay on this thread). The devices plug in once both are done.
+    GameScene game;
+    std::exception_ptr buildFailed;
+    std::thread builder([&] {
+        try {
+            AddGameServices(scene, options);
+            game = BuildGameScene(scene, options, content);
+        } catch (...) {
+            buildFailed = std::current_exception();
+        }
+    });
+    window = SdlWindow::Open(windowOptions, error);
+    builder.join();
+    if (buildFailed) std::rethrow_exception(buildFailed);
     if (!window) {
         Fail(error);
         return kExitNoGpu;
     }
-    // Declared before the scene: the input source and the rumble backend borrow it.
-    SdlEvents events(*window);
-    RunInput input;
-    Scene scene(options.seed, std::make_unique<SteadyClock>());
-    scene.AddSystem<Input>(std::make_unique<SdlInputSource>(events));
-    scene.AddSystem<UiSystem>();
-    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, AudioSettings{}, &SdlAudioDevice::Open);
-    scene.AddSystem<Haptics>(std::make_unique<SdlRumbleHaptics>(events));
-    scene.AddSystem<RenderSettings>();
-    AddGameServices(scene, options);
+    events = std::make_unique<SdlEvents>(*window);
+    scene.GetSystem<Input>()->SetSource(std::make_unique<SdlInputSource>(*events));
+    haptics.SetBackend(std::make_unique<SdlRumbleHaptics>(*events));
     GlRenderer& renderer = scene.AddSystem<GlRenderer>(*window);
     if (!renderer.Ok()) {
         Fail("the GPU cannot run the renderer: " + renderer.Error());
         return kExitNoGpu;
     }
     scene.log.Info("renderer: " + window->GlDescription() + " (" + window->VideoDriver() + ")");
-    const GameScene game = BuildGameScene(scene, options, content);
     GameOptions sized = options;
     const glm::ivec2 drawable = window->DrawableSize();
     sized.width = drawable.x;
@@ -202,15 +222,15 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     const auto start = std::chrono::steady_clock::now();
     FrameClock::time_point last = FrameClock::now();
     for (int frame = 0; !RunDone(options, frame, monitor, input);) {
-        events.Pump();
-        if (events.QuitRequested()) break;
-        if (events.Paused() && options.screenshot.empty() && !options.bot) {
+        events->Pump();
+        if (events->QuitRequested()) break;
+        if (events->Paused() && options.screenshot.empty() && !options.bot) {
             if (!paused) {
                 paused = true;
                 audio.SetPaused(true);
                 scene.Suspend();
             }
-            events.WaitAndPump(100);
+            events->WaitAndPump(100);
             continue;
         }
         if (paused) {
@@ -251,6 +271,7 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     }
     scene.Suspend();
     PrintStats(options, monitor, start);
+    closingAudio = audio.DetachDevice();
     return kExitOk;
 }
 

@@ -16,6 +16,10 @@ public:
     virtual ~AudioDevice() = default;
     // The driver in use ("pulseaudio", "alsa", "dummy" ...).
     virtual const std::string& Driver() const = 0;
+    // Stops pulling from the mixer at once (the mixer may go after this returns) and starts
+    // closing the device without waiting for it: drivers let the last buffers drain, which takes
+    // tens of milliseconds the caller can spend on its own shutdown. The destructor finishes.
+    virtual void BeginClose() {}
 };
 
 // Opens a device that pulls from `mixer` (which outlives it), on `driver` (empty: the backend's

@@ -21,6 +21,14 @@ AudioSystem::AudioSystem(Log& log, AudioSettings settings, const AudioDeviceOpen
 
 AudioSystem::~AudioSystem() = default;
 
+std::unique_ptr<AudioDevice> AudioSystem::DetachDevice() {
+    if (device) {
+        device->BeginClose();
+        output = AudioOutput::Silent;
+    }
+    return std::move(device);
+}
+
 AudioSystem& AudioSystem::Of(Scene& scene) {
     if (auto* audio = scene.GetSystem<AudioSystem>()) return *audio;
     AudioSettings silent;

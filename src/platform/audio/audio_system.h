@@ -51,6 +51,10 @@ public:
     void SetPaused(bool paused) { mixer.SetPaused(paused); }
     bool Paused() const { return mixer.Paused(); }
 
+    // Hands the open device (or nullptr) to the caller, having it begin to close, and runs
+    // silent from then on: a quitting game lets the device drain while it tears down the rest.
+    std::unique_ptr<AudioDevice> DetachDevice();
+
     // The output in use: Silent after a device failed to open.
     AudioOutput Output() const { return output; }
     bool DeviceOpen() const { return device != nullptr; }

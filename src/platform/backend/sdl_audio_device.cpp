@@ -67,9 +67,19 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, const std::
     return std::unique_ptr<AudioDevice>(std::move(device));
 }
 
-SdlAudioDevice::~SdlAudioDevice() {
+void SdlAudioDevice::BeginClose() {
+    if (closing) return;
+    closing = true;
     Mix_HookMusic(nullptr, nullptr);  // takes the device lock: no callback runs after this
-    Mix_CloseAudio();
+    // Closing waits for the driver to drain its buffers (SDL sleeps for two of them); only the
+    // audio device is touched on this thread, and the destructor joins it before SDL's audio
+    // system is shut down.
+    closer = std::thread([] { Mix_CloseAudio(); });
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    BeginClose();
+    closer.join();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/audio/audio_device.h"
 
@@ -19,13 +20,16 @@ public:
     // the device. On failure returns nullptr and puts the reason in `error`. One device at a time.
     // The sound library's own diagnostics are kept off stderr: the caller reports the failure.
     static std::unique_ptr<AudioDevice> Open(AudioMixer& mixer, const std::string& driver, int bufferFrames, std::string& error);
-    // Stops the callback, then closes the device and SDL's audio.
+    // Stops the callback, then closes the device and SDL's audio (waiting for a close that
+    // BeginClose started).
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // The driver SDL chose ("pulseaudio", "alsa", "dummy" ...).
     const std::string& Driver() const override { return driverName; }
+    // Stops the callback now and closes the device on a thread of its own.
+    void BeginClose() override;
 
 private:
     explicit SdlAudioDevice(AudioMixer& mixer) : mixer(&mixer) {}
@@ -33,6 +37,8 @@ private:
 
     AudioMixer* mixer;
     std::string driverName;
+    std::thread closer;
+    bool closing = false;
 };
 
 }  // namespace pindrow

@@ -54,5 +54,24 @@ TEST_F(SdlAudioDeviceTest, AnUnknownDriverLogsOneLineAndRunsSilent) {
     EXPECT_TRUE(second.DeviceOpen());
 }
 
+TEST_F(SdlAudioDeviceTest, ADetachedDeviceClosesWhileTheSceneRunsSilent) {
+    AudioSystem& audio = Open("dummy");
+    ASSERT_TRUE(audio.DeviceOpen());
+    AudioSource& s = Source(4800);  // 0.1 s
+    s.Play();
+    std::unique_ptr<AudioDevice> closing = audio.DetachDevice();
+    ASSERT_NE(closing, nullptr);
+    EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_EQ(audio.Output(), AudioOutput::Silent);
+    EXPECT_EQ(audio.DetachDevice(), nullptr);
+    // The device no longer pulls: the sound now takes its time with the frames.
+    EXPECT_TRUE(s.IsPlaying());
+    Frames(7);
+    EXPECT_FALSE(s.IsPlaying());
+    closing.reset();  // waits for the close
+    AudioSystem& again = Open("dummy");
+    EXPECT_TRUE(again.DeviceOpen()) << "the device is free once the close is done";
+}
+
 }  // namespace
 }  // namespace pindrow::testing
