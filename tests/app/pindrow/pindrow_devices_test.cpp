@@ -1,6 +1,7 @@
 // The pindrow executable and its devices: a missing display has its own exit code (3, apart from
 // broken content's 2), named in --help; a windowed run on a machine whose sound library probes and
-// fails says so in the game's one line, without the library's own noise.
+// fails says so in the game's one line, without the library's own noise, and its statistics count
+// the game's allocations apart from the driver's.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -61,8 +62,11 @@ TEST(PindrowDevicesTest, AMissingDisplayExitsWithThreeAndHelpSaysSo) {
 
 TEST(PindrowDevicesTest, WithoutAnAudioDriverSetOnlyTheGamesOwnLineAboutSoundIsPrinted) {
     testing::TempFolder folder;
-    const GameRun r = Game(folder, "-u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen", "--frames 3");
+    const GameRun r = Game(folder, "-u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen", "--frames 20 --stats");
     ASSERT_EQ(r.exit, 0) << r.err;
+    // The windowed statistics tell the game's own allocations from the graphics driver's.
+    EXPECT_NE(r.out.find("\"allocs_per_frame\":"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"game_allocs_per_frame\":"), std::string::npos) << r.out;
     EXPECT_EQ(CountLines(r.err, "ALSA"), CountLines(r.err, "audio: no sound device")) << r.err;
     EXPECT_EQ(CountLines(r.err, "ALSA lib"), 0) << r.err;
     EXPECT_LE(CountLines(r.err, "audio"), 1) << r.err;
