@@ -177,7 +177,10 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     Scene scene(options.seed, std::make_unique<SteadyClock>());
     scene.AddSystem<Input>();
     scene.AddSystem<UiSystem>();
-    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, AudioSettings{}, &SdlAudioDevice::Open);
+    // Silent until the window is open: a run that cannot show one makes no sound device either.
+    AudioSettings silentFirst;
+    silentFirst.output = AudioOutput::Silent;
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, silentFirst);
     Haptics& haptics = scene.AddSystem<Haptics>();
     scene.AddSystem<RenderSettings>();
     // The game scene is built on a second thread while this one opens the window: the two take
@@ -200,6 +203,7 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
         Fail(error);
         return kExitNoGpu;
     }
+    audio.OpenDevice(scene.log, &SdlAudioDevice::Open);
     events = std::make_unique<SdlEvents>(*window);
     scene.GetSystem<Input>()->SetSource(std::make_unique<SdlInputSource>(*events));
     haptics.SetBackend(std::make_unique<SdlRumbleHaptics>(*events));

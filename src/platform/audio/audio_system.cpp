@@ -9,14 +9,23 @@
 namespace pindrow {
 
 AudioSystem::AudioSystem(Log& log, AudioSettings settings, const AudioDeviceOpener& open)
-    : mixer(settings.frequency, settings.maxVoices), output(settings.output) {
-    if (output != AudioOutput::Device) return;
+    : mixer(settings.frequency, settings.maxVoices),
+      output(settings.output == AudioOutput::Device ? AudioOutput::Silent : settings.output),
+      driver(std::move(settings.driver)),
+      bufferFrames(settings.bufferFrames) {
+    if (settings.output == AudioOutput::Device) OpenDevice(log, open);
+}
+
+bool AudioSystem::OpenDevice(Log& log, const AudioDeviceOpener& open) {
+    if (device) return true;
     std::string error = "no device backend";
-    if (open) device = open(mixer, settings.driver, settings.bufferFrames, error);
+    if (open) device = open(mixer, driver, bufferFrames, error);
     if (!device) {
         log.Warning("audio: no sound device (" + error + "); running silent");
-        output = AudioOutput::Silent;
+        return false;
     }
+    output = AudioOutput::Device;
+    return true;
 }
 
 AudioSystem::~AudioSystem() = default;

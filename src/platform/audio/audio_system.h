@@ -39,6 +39,12 @@ public:
     explicit AudioSystem(Log& log, AudioSettings settings = {}, const AudioDeviceOpener& open = {});
     // The scene's audio, added with Silent output on first use when the scene has none.
     static AudioSystem& Of(Scene& scene);
+
+    // Opens the sound device through `open` when none is open (the settings' driver and buffer
+    // size): the output becomes Device. A failure logs one warning line to `log` and leaves the
+    // output as it was (Silent for a system that asked for a device). For a game that makes its
+    // device once it knows it can show a window.
+    bool OpenDevice(Log& log, const AudioDeviceOpener& open);
     // Closes the device (its callback has stopped when this returns).
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -72,6 +78,8 @@ private:
     AudioMixer mixer;
     std::unique_ptr<AudioDevice> device;
     AudioOutput output;
+    std::string driver;
+    int bufferFrames;
     double silentCarry = 0.0;
 };
 

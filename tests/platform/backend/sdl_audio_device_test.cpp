@@ -73,5 +73,21 @@ TEST_F(SdlAudioDeviceTest, ADetachedDeviceClosesWhileTheSceneRunsSilent) {
     EXPECT_TRUE(again.DeviceOpen()) << "the device is free once the close is done";
 }
 
+TEST_F(SdlAudioDeviceTest, ASilentSystemOpensItsDeviceLater) {
+    AudioSettings settings;
+    settings.output = AudioOutput::Silent;
+    settings.driver = "dummy";
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, settings);
+    EXPECT_FALSE(audio.DeviceOpen());
+    AudioSource& s = Source(2400);
+    s.Play();
+    ASSERT_TRUE(audio.OpenDevice(scene.log, &SdlAudioDevice::Open));
+    EXPECT_EQ(audio.Output(), AudioOutput::Device);
+    EXPECT_TRUE(audio.OpenDevice(scene.log, &SdlAudioDevice::Open)) << "already open";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (s.IsPlaying() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(s.IsPlaying()) << "the device pulls the sound that was already playing";
+}
+
 }  // namespace
 }  // namespace pindrow::testing
