@@ -2,8 +2,9 @@
 // the same benchmark (Xvfb, or SDL's offscreen driver without a display). Each run is a process:
 // its first frame is the moment its first line reaches stdout (the game's --stats line after
 // --frames 1, the peer's after its first swap), its exit the time from then to the process's end.
-// Counters: game_first_frame_ms, peer_first_frame_ms, first_frame_ratio (goal: at most 1.25),
-// game_exit_ms (goal: under 50), peer_exit_ms.
+// The game opens its sound device after the first frame, so its exit is timed on a run of a few
+// frames, which has a device to close. Counters: game_first_frame_ms, peer_first_frame_ms,
+// first_frame_ratio (goal: at most 1.25), game_exit_ms (goal: under 50), peer_exit_ms.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,7 @@ void BM_WindowedStartupAgainstMinimalSdlGl(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string data = (std::filesystem::temp_directory_path() / ("pindrow-startup-" + std::to_string(::getpid()))).string();
     const std::vector<std::string> game{PINDROW_BINARY, "--frames", "1", "--stats", "--data-dir", data};
+    const std::vector<std::string> gameWithSound{PINDROW_BINARY, "--frames", "3", "--stats", "--data-dir", data};
     const std::vector<std::string> peer{PINDROW_STARTUP_PEER, "540", "960"};
     TimeProcess(peer);  // warm the file cache and the display for both
     TimeProcess(game);
@@ -80,16 +82,17 @@ void BM_WindowedStartupAgainstMinimalSdlGl(benchmark::State& state) {
     for (auto _ : state) {
         const StartTimes p = TimeProcess(peer);
         const StartTimes g = TimeProcess(game);
-        if (!p.ok || !g.ok) {
+        const StartTimes s = TimeProcess(gameWithSound);
+        if (!p.ok || !g.ok || !s.ok) {
             state.SkipWithError("a program did not start (no display or GPU?)");
             break;
         }
         peerFirst += p.firstFrameMs;
         peerExit += p.exitMs;
         gameFirst += g.firstFrameMs;
-        gameExit += g.exitMs;
+        gameExit += s.exitMs;
         ++runs;
-        state.SetIterationTime((p.firstFrameMs + p.exitMs + g.firstFrameMs + g.exitMs) / 1000.0);
+        state.SetIterationTime((p.firstFrameMs + p.exitMs + g.firstFrameMs + g.exitMs + s.firstFrameMs + s.exitMs) / 1000.0);
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);

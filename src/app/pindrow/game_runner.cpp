@@ -177,7 +177,9 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     Scene scene(options.seed, std::make_unique<SteadyClock>());
     scene.AddSystem<Input>();
     scene.AddSystem<UiSystem>();
-    // Silent until the window is open: a run that cannot show one makes no sound device either.
+    // Silent until the first frame is on screen: the sound device opens after it (probing the
+    // drivers of a machine without one takes longer than the frame), and a run that cannot show
+    // a window makes no sound device either.
     AudioSettings silentFirst;
     silentFirst.output = AudioOutput::Silent;
     AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, silentFirst);
@@ -203,7 +205,6 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
         Fail(error);
         return kExitNoGpu;
     }
-    audio.OpenDevice(scene.log, &SdlAudioDevice::Open);
     events = std::make_unique<SdlEvents>(*window);
     scene.GetSystem<Input>()->SetSource(std::make_unique<SdlInputSource>(*events));
     haptics.SetBackend(std::make_unique<SdlRumbleHaptics>(*events));
@@ -257,6 +258,10 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
         monitor.AfterFrame(std::chrono::duration<double, std::micro>(FrameClock::now() - now).count());
         last = now;
         ++frame;
+        if (frame == 1) {
+            audio.OpenDevice(scene.log, &SdlAudioDevice::Open);
+            last = FrameClock::now();  // opening the device is not frame time
+        }
 
         if (shoot) {
             if (!WritePng(options.screenshot, renderer.Capture(), error)) {
