@@ -53,11 +53,9 @@ StartTimes TimeProcess(const std::vector<std::string>& args) {
         return t;
     }
     char c = 0;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') {
-    }
+    while (::read(out[0], &c, 1) == 1 && c != '\n') {}
     const auto first = Clock::now();
-    while (::read(out[0], &c, 1) == 1) {
-    }
+    while (::read(out[0], &c, 1) == 1) {}
     ::close(out[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -32,8 +32,9 @@ std::string Read(const std::filesystem::path& file) {
 // libraries behind a window (D-Bus, the sound and GL drivers) keep memory until exit, so a
 // sanitizer build checks these runs for errors but not for leaks.
 GameRun Game(const testing::TempFolder& folder, const std::string& env, const std::string& args) {
-    const std::string command = "env " + env + " ASAN_OPTIONS=detect_leaks=0 '" + PINDROW_BINARY + "' --data-dir '" + (folder / "data").string() + "' " + args +
-                                " > '" + (folder / "out").string() + "' 2> '" + (folder / "err").string() + "'";
+    const std::string command = "env " + env + " ASAN_OPTIONS=detect_leaks=0 '" + PINDROW_BINARY + "' --data-dir '" +
+                                (folder / "data").string() + "' " + args + " > '" + (folder / "out").string() + "' 2> '" +
+                                (folder / "err").string() + "'";
     const int status = std::system(command.c_str());
     GameRun r;
     r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -49,8 +49,8 @@ TEST_F(SdlAudioDeviceTest, AnUnknownDriverLogsOneLineAndRunsSilent) {
     EXPECT_TRUE(ExpectLogged("running silent"));
     EXPECT_FALSE(ExpectLogged("audio")) << "a single line";
     // The device is free again for the next open.
-    AudioSystem& second = scene.AddSystem<AudioSystem>(scene.log, AudioSettings{.output = AudioOutput::Device, .driver = "dummy"},
-                                                        &SdlAudioDevice::Open);
+    AudioSystem& second =
+        scene.AddSystem<AudioSystem>(scene.log, AudioSettings{.output = AudioOutput::Device, .driver = "dummy"}, &SdlAudioDevice::Open);
     EXPECT_TRUE(second.DeviceOpen());
 }
 

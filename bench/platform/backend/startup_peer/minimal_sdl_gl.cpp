@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetSwapInterval(0);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event)) {}
     glViewport(0, 0, width, height);
     glClearColor(0.2f, 0.4f, 0.8f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
