@@ -3,9 +3,10 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps fuzz clean build-debug build-release build-asan test-debug test-asan web web-test web-deps
+.PHONY: play test bench deps fuzz clean build-game build-debug build-release build-asan test-debug test-asan web web-test web-deps
 
-play: deps build-release
+# Playing builds only the game and its save tool, not the tests and benchmarks.
+play: deps build-game
 	./build/release/bin/pindrow $(ARGS)
 
 test: deps build-debug test-debug
@@ -25,6 +26,10 @@ define build_preset
 	cmake --preset $(1) -Wno-dev >/dev/null
 	cmake --build --preset $(1) -j $(JOBS)
 endef
+
+build-game:
+	cmake --preset release -Wno-dev >/dev/null
+	cmake --build --preset release -j $(JOBS) --target pindrow pindrow-save
 
 build-debug:
 	$(call build_preset,debug)

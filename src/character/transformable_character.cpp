@@ -117,7 +117,7 @@ void TransformableCharacter::OnTriggerEntry(Collider& other) {
         if (ParticlePool* pool = ParticlePool::Instance.Get()) pool->Collect(pickup.GetTransform().Position());
     };
     auto haptic = [&] {
-        if (Haptics* haptics = GetScene().GetSystem<Haptics>()) haptics->PlaySoftImpact();
+        Haptics::Of(GetScene()).PlaySoftImpact();
     };
     auto colour = [&] {
         MeshRenderer* renderer = pickup.GetComponent<MeshRenderer>();

@@ -53,7 +53,7 @@ void GameManager::OnCreate() {
         }
         scene.KeepAcrossLoads(GetObject());
         // The facility follows `vibration`; a second manager leaves the first one's setting alone.
-        if (auto* haptics = scene.GetSystem<Haptics>()) haptics->SetEnabled(true);
+        Haptics::Of(scene).SetEnabled(true);
     }
     if (Player* p = player.Get()) {
         p->LoadPlayer();
@@ -112,10 +112,8 @@ void GameManager::StartGame() {
     currentLevelCoins = 0;
     OnNextLevel.Raise();
     SetPageState(PageState::Play);
-    if (auto* analytics = GetScene().GetSystem<Analytics>()) {
-        const Player* p = player.Get();
-        analytics->GameStarted(p ? std::to_string(p->level) : "0");
-    }
+    const Player* p = player.Get();
+    Analytics::Of(GetScene()).GameStarted(p ? std::to_string(p->level) : "0");
 }
 
 void GameManager::NextLevel() {
@@ -133,13 +131,11 @@ void GameManager::LevelFinish(bool win, float m_score) {
     OnLevelEnd.Raise();
 
     Player* p = player.Get();
-    auto* haptics = GetScene().GetSystem<Haptics>();
-    if (auto* analytics = GetScene().GetSystem<Analytics>()) {
-        analytics->GameFinished(win, m_score, p && p->tutorialPlayed ? std::to_string(p->level) : "0");
-    }
+    Haptics& haptics = Haptics::Of(GetScene());
+    Analytics::Of(GetScene()).GameFinished(win, m_score, p && p->tutorialPlayed ? std::to_string(p->level) : "0");
 
     if (win) {
-        if (haptics) haptics->Play(HapticPattern::Success);
+        haptics.Play(HapticPattern::Success);
         if (p) p->failCounter = 0;
         levelFailCounter = 0;
         if (p) {
@@ -151,7 +147,7 @@ void GameManager::LevelFinish(bool win, float m_score) {
         SetPageState(PageState::LevelWin);
     } else {
         OnLevelFail.Raise();
-        if (haptics) haptics->Play(HapticPattern::Failure);
+        haptics.Play(HapticPattern::Failure);
         if (p) p->failCounter = SaturatingAdd(p->failCounter, 1);
         SetPageState(PageState::GameOver);
         levelFailCounter = SaturatingAdd(levelFailCounter, 1);
@@ -182,7 +178,7 @@ void GameManager::OnCoinCollect(int32_t amount) {
         coinsUnsaved = true;
     }
     OnCollectCoin.Raise();
-    if (auto* haptics = GetScene().GetSystem<Haptics>()) haptics->Play(HapticPattern::RigidImpact);
+    Haptics::Of(GetScene()).Play(HapticPattern::RigidImpact);
 }
 
 void GameManager::SaveCollectedCoins() {
@@ -197,23 +193,20 @@ void GameManager::Save() {
 }
 
 void GameManager::OnNoVibration() {
-    auto* haptics = GetScene().GetSystem<Haptics>();
+    Haptics& haptics = Haptics::Of(GetScene());
     if (vibration) {
         vibration = false;
-        if (haptics) haptics->SetEnabled(false);
+        haptics.SetEnabled(false);
     } else {
         vibration = true;
-        if (haptics) {
-            haptics->SetEnabled(true);
-            haptics->Play(HapticPattern::Success);
-        }
+        haptics.SetEnabled(true);
+        haptics.Play(HapticPattern::Success);
     }
 }
 
 void GameManager::ChangeSound() {
-    auto* audio = GetScene().GetSystem<AudioSystem>();
-    if (!audio) return;
-    audio->SetListenerVolume(audio->ListenerVolume() < 0.5f ? 1.0f : 0.0f);
+    AudioSystem& audio = AudioSystem::Of(GetScene());
+    audio.SetListenerVolume(audio.ListenerVolume() < 0.5f ? 1.0f : 0.0f);
 }
 
 void GameManager::DEBUGlevel() {

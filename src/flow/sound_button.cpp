@@ -7,9 +7,7 @@
 namespace pindrow {
 
 void SoundButton::OnEnable() {
-    auto* audio = GetScene().GetSystem<AudioSystem>();
-    if (!audio) return;
-    const float volume = audio->ListenerVolume();
+    const float volume = AudioSystem::Of(GetScene()).ListenerVolume();
     if (GameObject* on = activeObject.Get()) on->SetActive(volume > 0.5f);
     if (GameObject* off = disableObject.Get()) off->SetActive(volume < 0.5f);
 }

@@ -17,7 +17,7 @@ void Play(const Ref<AudioSource>& source) {
 }
 
 void RequestHaptic(const Component& component, HapticPattern pattern) {
-    if (auto* haptics = component.GetScene().GetSystem<Haptics>()) haptics->Play(pattern);
+    Haptics::Of(component.GetScene()).Play(pattern);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/backend/driver_call_scope.h"
+
 namespace {
 std::atomic<uint64_t> allocations{0};
+std::atomic<uint64_t> driverAllocations{0};
 
 void* Allocate(std::size_t size, std::size_t align) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (pindrow::DriverCallScope::Active()) driverAllocations.fetch_add(1, std::memory_order_relaxed);
     if (size == 0) size = 1;
     void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
                                                 : std::malloc(size);
@@ -21,6 +25,7 @@ void* Allocate(std::size_t size, std::size_t align) {
 
 namespace pindrow::testing {
 uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+uint64_t DriverAllocationCount() { return driverAllocations.load(std::memory_order_relaxed); }
 }  // namespace pindrow::testing
 
 void* operator new(std::size_t size) { return Allocate(size, 0); }

@@ -8,6 +8,7 @@
 namespace pindrow {
 
 uint64_t AllocationCount() { return 0; }
+uint64_t DriverAllocationCount() { return 0; }
 bool AllocationsCounted() { return false; }
 
 }  // namespace pindrow
@@ -18,18 +19,26 @@ bool AllocationsCounted() { return false; }
 #include <cstdlib>
 #include <new>
 
+#include "platform/backend/driver_call_scope.h"
+
 namespace {
 
 std::atomic<uint64_t> allocations{0};
+std::atomic<uint64_t> driverAllocations{0};
+
+void Count() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (pindrow::DriverCallScope::Active()) driverAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (size == 0) size = 1;
     return std::malloc(size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const std::size_t a = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + a - 1) / a * a;
     return std::aligned_alloc(a, rounded == 0 ? a : rounded);
@@ -40,6 +49,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 namespace pindrow {
 
 uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+uint64_t DriverAllocationCount() { return driverAllocations.load(std::memory_order_relaxed); }
 bool AllocationsCounted() { return true; }
 
 }  // namespace pindrow

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cerrno>
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,13 +21,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SDL2/SDL.h>
-
 #include "app/pindrow/session_monitor.h"
 #include "content/bot/bot_input_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/gl_renderer.h"
 #include "platform/backend/png_writer.h"
+#include "platform/backend/sdl_audio_device.h"
 #include "platform/backend/sdl_events.h"
 #include "platform/backend/sdl_input_source.h"
 #include "platform/backend/sdl_rumble_haptics.h"
@@ -63,9 +63,9 @@ std::string OpenFailureReason(const std::string& path, int error) {
     return "it cannot be opened for writing";
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using FrameClock = std::chrono::steady_clock;
+
+double SecondsSince(FrameClock::time_point start) { return std::chrono::duration<double>(FrameClock::now() - start).count(); }
 
 // Chooses the swap interval for the target frame rate and says whether the loop must pace
 // itself by sleeping (no vsync, or a rate the display cannot divide).
@@ -190,28 +190,52 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(windowOptions, error);
+    // Declared first, so the sound device finishes closing last, in parallel with the rest.
+    std::unique_ptr<AudioDevice> closingAudio;
+    // Declared before the scene: the input source and the rumble backend borrow them.
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlEvents> events;
+    RunInput input;
+    Scene scene(options.seed, std::make_unique<SteadyClock>());
+    scene.AddSystem<Input>();
+    scene.AddSystem<UiSystem>();
+    // Silent until the first frame is on screen: the sound device opens after it (probing the
+    // drivers of a machine without one takes longer than the frame), and a run that cannot show
+    // a window makes no sound device either.
+    AudioSettings silentFirst;
+    silentFirst.output = AudioOutput::Silent;
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, silentFirst);
+    Haptics& haptics = scene.AddSystem<Haptics>();
+    scene.AddSystem<RenderSettings>();
+    // The game scene is built on a second thread while this one opens the window: the two take
+    // about as long, and neither touches what the other does (the scene is not ticked, SDL's
+    // video and the GL context stay on this thread). The devices plug in once both are done.
+    GameScene game;
+    std::exception_ptr buildFailed;
+    std::thread builder([&] {
+        try {
+            AddGameServices(scene, options);
+            game = BuildGameScene(scene, options, content);
+        } catch (...) {
+            buildFailed = std::current_exception();
+        }
+    });
+    window = SdlWindow::Open(windowOptions, error);
+    builder.join();
+    if (buildFailed) std::rethrow_exception(buildFailed);
     if (!window) {
         Fail(error);
         return kExitNoGpu;
     }
-    // Declared before the scene: the input source and the rumble backend borrow it.
-    SdlEvents events(*window);
-    RunInput input;
-    Scene scene(options.seed, std::make_unique<SteadyClock>());
-    scene.AddSystem<Input>(std::make_unique<SdlInputSource>(events));
-    scene.AddSystem<UiSystem>();
-    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log);
-    scene.AddSystem<Haptics>(std::make_unique<SdlRumbleHaptics>(events));
-    scene.AddSystem<RenderSettings>();
-    AddGameServices(scene, options);
+    events = std::make_unique<SdlEvents>(*window);
+    scene.GetSystem<Input>()->SetSource(std::make_unique<SdlInputSource>(*events));
+    haptics.SetBackend(std::make_unique<SdlRumbleHaptics>(*events));
     GlRenderer& renderer = scene.AddSystem<GlRenderer>(*window);
     if (!renderer.Ok()) {
         Fail("the GPU cannot run the renderer: " + renderer.Error());
         return kExitNoGpu;
     }
     scene.log.Info("renderer: " + window->GlDescription() + " (" + window->VideoDriver() + ")");
-    const GameScene game = BuildGameScene(scene, options, content);
     GameOptions sized = options;
     const glm::ivec2 drawable = window->DrawableSize();
     sized.width = drawable.x;
@@ -223,24 +247,23 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     bool selfPaced = false;
     bool paused = false;
     const auto start = std::chrono::steady_clock::now();
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    FrameClock::time_point last = FrameClock::now();
     for (int frame = 0; !RunDone(options, frame, monitor, input);) {
-        events.Pump();
-        if (events.QuitRequested()) break;
-        if (events.Paused() && options.screenshot.empty() && !options.bot) {
+        events->Pump();
+        if (events->QuitRequested()) break;
+        if (events->Paused() && options.screenshot.empty() && !options.bot) {
             if (!paused) {
                 paused = true;
                 audio.SetPaused(true);
                 scene.Suspend();
             }
-            events.WaitAndPump(100);
+            events->WaitAndPump(100);
             continue;
         }
         if (paused) {
             paused = false;
             audio.SetPaused(false);
-            last = SDL_GetPerformanceCounter();  // the pause is not a frame
+            last = FrameClock::now();  // the pause is not a frame
         }
         if (scene.time.targetFrameRate != pacedFor) {
             pacedFor = scene.time.targetFrameRate;
@@ -249,14 +272,18 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
         const bool shoot = !options.screenshot.empty() && scene.time.frameCount + 1 == static_cast<uint64_t>(options.atFrame);
         if (shoot) renderer.RequestCapture();
 
-        const uint64_t now = SDL_GetPerformanceCounter();
+        const FrameClock::time_point now = FrameClock::now();
         // A screenshot run steps like a headless one, so frame N shows the same moment anywhere.
-        const float step = options.screenshot.empty() ? static_cast<float>(static_cast<double>(now - last) / ticksPerSecond) : kHeadlessFrame;
+        const float step = options.screenshot.empty() ? static_cast<float>(std::chrono::duration<double>(now - last).count()) : kHeadlessFrame;
         monitor.BeforeFrame();
         scene.Tick(step);
-        monitor.AfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond * 1e6);
+        monitor.AfterFrame(std::chrono::duration<double, std::micro>(FrameClock::now() - now).count());
         last = now;
         ++frame;
+        if (frame == 1) {
+            audio.OpenDevice(scene.log, &SdlAudioDevice::Open);
+            last = FrameClock::now();  // opening the device is not frame time
+        }
 
         if (shoot) {
             if (!WritePng(options.screenshot, renderer.Capture(), error)) {
@@ -268,13 +295,14 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
             break;
         }
         if (selfPaced && pacedFor > 0 && options.screenshot.empty()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double spent = std::chrono::duration<double>(FrameClock::now() - now).count();
             const double wait = 1.0 / pacedFor - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
     scene.Suspend();
     PrintStats(options, monitor, start);
+    closingAudio = audio.DetachDevice();
     return kExitOk;
 }
 

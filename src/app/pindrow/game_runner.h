@@ -11,11 +11,11 @@
 namespace pindrow {
 
 // Exit codes: 0 done, 1 a usage or file error (or a level that cannot be won), 2 broken content,
-// no display or no usable GPU.
+// 3 no display or no usable GPU.
 constexpr int kExitOk = 0;
 constexpr int kExitError = 1;
 constexpr int kExitContent = 2;
-constexpr int kExitNoGpu = 2;
+constexpr int kExitNoGpu = 3;
 
 // Runs without a window until `options.frames` frames have run, `options.levels` levels are
 // done (the last one's payout landed), the replay has ended (when no frame count is given), or

@@ -1,5 +1,6 @@
 // pindrow: the game. Parses the command line, loads the content (broken content exits with 2
-// and the loader's message) and runs the windowed loop, the headless loop or the level check.
+// and the loader's message) and runs the windowed loop, the headless loop or the level check
+// (no display or no usable GPU exits with 3).
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     app.add_flag("--level-format", levelFormat, "Print the reference of every content file, piece and field (Markdown), then exit");
     app.add_flag("--level-schema", levelSchema, "Print a JSON Schema of each content file type, keyed by catalogue, level and tuning, then exit");
     app.add_flag("--describe-levels", describeLevels, "Print one JSON line per catalogue level: its pieces by kind and its track length, then exit");
+    app.footer(
+        "Exit codes: 0 done; 1 a usage or file error, or a level the bot cannot win; 2 broken content; "
+        "3 no display or no usable GPU.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

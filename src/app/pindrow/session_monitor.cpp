@@ -24,11 +24,15 @@ SessionMonitor::SessionMonitor(Scene& scene, GameScene game, bool progress)
     levels.reserve(1024);
 }
 
-void SessionMonitor::BeforeFrame() { allocsBefore = AllocationCount(); }
+void SessionMonitor::BeforeFrame() {
+    allocsBefore = AllocationCount();
+    driverAllocsBefore = DriverAllocationCount();
+}
 
 void SessionMonitor::AfterFrame(double micros) {
     ++frame;
     const uint64_t allocs = AllocationCount() - allocsBefore;
+    const uint64_t driverAllocs = DriverAllocationCount() - driverAllocsBefore;
     frameMicros.Add(micros);
 
     const GameManager* manager = game.game.Get();
@@ -43,6 +47,7 @@ void SessionMonitor::AfterFrame(double micros) {
     if (prepared) lastLevelCopy = *copy;
     if (lastLevelCopy && !prepared) {
         steadyAllocs += allocs;
+        steadyDriverAllocs += driverAllocs;
         ++steadyFrames;
     }
 
@@ -110,10 +115,11 @@ std::string SessionMonitor::StatsJson(double wallSeconds) {
     out << "{\"frames\":" << frame << ",\"sim_seconds\":" << scene.time.sinceStart << ",\"wall_seconds\":" << wallSeconds
         << ",\"frame_us_mean\":" << frameMicros.Mean() << ",\"frame_us_p99\":" << frameMicros.Percentile(0.99)
         << ",\"frame_us_max\":" << frameMicros.Max() << ",\"allocs_per_frame\":";
+    const auto perFrame = [&](uint64_t count) { return steadyFrames ? static_cast<double>(count) / static_cast<double>(steadyFrames) : 0.0; };
     if (AllocationsCounted()) {
-        out << (steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0);
+        out << perFrame(steadyAllocs) << ",\"game_allocs_per_frame\":" << perFrame(steadyAllocs - steadyDriverAllocs);
     } else {
-        out << "null";
+        out << "null,\"game_allocs_per_frame\":null";
     }
     out << ",\"peak_rss_mb\":" << static_cast<double>(usage.ru_maxrss) / 1024.0 << ",\"levels\":[";
     for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -59,7 +59,8 @@ public:
     int PlayFrames() const { return playing ? static_cast<int>(frame - startFrame) : 0; }
 
     // One JSON line: frames, sim_seconds, wall_seconds, frame_us_mean, frame_us_p99, frame_us_max,
-    // allocs_per_frame, peak_rss_mb, levels (each with its verdict, meter, coins, frames, look).
+    // allocs_per_frame (all, the graphics driver's included), game_allocs_per_frame (the game's
+    // own), peak_rss_mb, levels (each with its verdict, meter, coins, frames, look).
     std::string StatsJson(double wallSeconds);
 
 private:
@@ -80,7 +81,9 @@ private:
     int coinsAtStart = 0;
     Ref<GameObject> lastLevelCopy;
     uint64_t allocsBefore = 0;
+    uint64_t driverAllocsBefore = 0;
     uint64_t steadyAllocs = 0;
+    uint64_t steadyDriverAllocs = 0;  // the part of steadyAllocs made inside the graphics driver
     uint64_t steadyFrames = 0;
     // Frame times in fixed memory: a long session grows nothing per frame.
     FrameTimeHistogram frameMicros;

@@ -38,7 +38,8 @@ struct GameContent {
     SceneStyle style;
 };
 
-// The assets folder built into the executable (the source tree's assets/).
+// The assets folder: share/pindrow/assets of the installation the executable belongs to, or else
+// the source tree's assets/ (a development build).
 std::filesystem::path DefaultAssetsDir();
 // Reads catalogue.json, every level file and tuning.json of `assetsDir`; throws ContentError
 // with every fault found.

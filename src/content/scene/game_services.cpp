@@ -16,6 +16,9 @@
 #ifndef PINDROW_ASSETS_DIR
 #define PINDROW_ASSETS_DIR "assets"
 #endif
+#ifndef PINDROW_INSTALLED_ASSETS
+#define PINDROW_INSTALLED_ASSETS "../share/pindrow/assets"
+#endif
 
 namespace pindrow {
 
@@ -49,7 +52,17 @@ bool Writable(const std::filesystem::path& folder, std::string& why) {
 
 }  // namespace
 
-std::filesystem::path DefaultAssetsDir() { return PINDROW_ASSETS_DIR; }
+std::filesystem::path DefaultAssetsDir() {
+    // An installed game keeps its assets beside the executable's folder; a development build
+    // reads the source tree's.
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = (exe.parent_path() / PINDROW_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "catalogue.json", error)) return installed;
+    }
+    return PINDROW_ASSETS_DIR;
+}
 
 GameContent LoadGameContent(const std::filesystem::path& assetsDir) {
     GameContent content;

@@ -16,7 +16,7 @@ AudioSource::AudioSource(const AudioSource& other)
       mute(other.mute),
       playOnEnable(other.playOnEnable) {}
 
-AudioSystem* AudioSource::System() const { return GetScene().GetSystem<AudioSystem>(); }
+AudioSystem& AudioSource::System() const { return AudioSystem::Of(GetScene()); }
 
 uint32_t AudioSource::Owner(AudioSystem& system) {
     if (owner == 0) owner = system.Mixer().NewOwner();
@@ -24,9 +24,9 @@ uint32_t AudioSource::Owner(AudioSystem& system) {
 }
 
 void AudioSource::Play() {
-    AudioSystem* system = System();
-    if (!system || !clip) return;
-    system->Mixer().Start(Owner(*system), clip, true, 1.0f, volume, pitch, loop, mute);
+    if (!clip) return;
+    AudioSystem& system = System();
+    system.Mixer().Start(Owner(system), clip, true, 1.0f, volume, pitch, loop, mute);
     sent = true;
     sentVolume = volume;
     sentPitch = pitch;
@@ -35,9 +35,9 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-    AudioSystem* system = System();
-    if (!system || !oneShot) return;
-    system->Mixer().Start(Owner(*system), std::move(oneShot), false, volumeScale, volume, pitch, false, mute);
+    if (!oneShot) return;
+    AudioSystem& system = System();
+    system.Mixer().Start(Owner(system), std::move(oneShot), false, volumeScale, volume, pitch, false, mute);
     if (!sent) {
         sent = true;
         sentVolume = volume;
@@ -49,13 +49,12 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
 
 void AudioSource::Stop() {
     if (owner == 0) return;
-    if (AudioSystem* system = System()) system->Mixer().StopOwner(owner);
+    System().Mixer().StopOwner(owner);
 }
 
 bool AudioSource::IsPlaying() const {
     if (owner == 0) return false;
-    AudioSystem* system = System();
-    return system && system->Mixer().OwnerPlaying(owner);
+    return System().Mixer().OwnerPlaying(owner);
 }
 
 void AudioSource::OnEnable() {
@@ -66,7 +65,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnLateFrame() {
     if (!sent || (volume == sentVolume && pitch == sentPitch && loop == sentLoop && mute == sentMute)) return;
-    if (AudioSystem* system = System()) system->Mixer().SetOwner(owner, volume, pitch, loop, mute);
+    System().Mixer().SetOwner(owner, volume, pitch, loop, mute);
     sentVolume = volume;
     sentPitch = pitch;
     sentLoop = loop;

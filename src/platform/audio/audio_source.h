@@ -1,6 +1,6 @@
 // AudioSource: a component that plays clips through the scene's AudioSystem: one main clip
-// (Play, Stop, loop) and overlapping one-shots, with its own volume, pitch and mute. Without an
-// AudioSystem in the scene it plays nothing and reports not playing.
+// (Play, Stop, loop) and overlapping one-shots, with its own volume, pitch and mute. A scene
+// without an AudioSystem gets a silent one on first use.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,7 @@ public:
     void OnLateFrame() override;
 
 private:
-    AudioSystem* System() const;
+    AudioSystem& System() const;
     uint32_t Owner(AudioSystem& system);
 
     uint32_t owner = 0;

@@ -2,16 +2,37 @@
 #include "platform/backend/gl_mesh_cache.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 
+#include "platform/backend/driver_call_scope.h"
 #include "platform/core/log.h"
 
 namespace pindrow {
+
+namespace {
+// Room for the meshes of a level and the next one's, so the table is not rehashed in play.
+constexpr std::size_t kExpectedMeshes = 2048;
+// Nodes made up front for the meshes that first appear in play, before any copy was released.
+constexpr std::uintptr_t kWarmNodes = 1024;
+}  // namespace
+
+GlMeshCache::GlMeshCache() {
+    entries.reserve(kExpectedMeshes);
+    spare.reserve(kExpectedMeshes);
+    // The keys only give each node its own slot while it is made; they are never looked up.
+    Entries warm;
+    warm.reserve(kWarmNodes);
+    for (std::uintptr_t i = 1; i <= kWarmNodes; ++i) warm.emplace(reinterpret_cast<const Mesh*>(i), Entry{});
+    while (!warm.empty()) spare.push_back(warm.extract(warm.begin()));
+}
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [mesh, entry] : entries) Release(entry);
 }
 
 void GlMeshCache::Release(Entry& entry) {
+    const DriverCallScope driver;
     if (entry.ebo) glDeleteBuffers(1, &entry.ebo);
     if (entry.vbo) glDeleteBuffers(1, &entry.vbo);
     if (entry.vao) glDeleteVertexArrays(1, &entry.vao);
@@ -19,7 +40,19 @@ void GlMeshCache::Release(Entry& entry) {
 }
 
 GlMeshCache::Entry* GlMeshCache::Find(const Mesh& mesh, uint64_t frame, Log& log) {
-    Entry& entry = entries[&mesh];
+    auto it = entries.find(&mesh);
+    if (it == entries.end()) {
+        if (spare.empty()) {
+            it = entries.emplace(&mesh, Entry{}).first;
+        } else {
+            Entries::node_type node = std::move(spare.back());
+            spare.pop_back();
+            node.key() = &mesh;
+            node.mapped() = Entry{};
+            it = entries.insert(std::move(node)).position;
+        }
+    }
+    Entry& entry = it->second;
     entry.lastUsed = frame;
     if (entry.version != mesh.Version()) {
         entry.version = mesh.Version();
@@ -43,6 +76,7 @@ GLsizei GlMeshCache::Prepare(const Mesh& mesh, uint64_t frame, Log& log) {
 GLsizei GlMeshCache::Bind(const Mesh& mesh, uint64_t frame, Log& log) {
     const Entry* entry = Find(mesh, frame, log);
     if (!entry) return 0;
+    const DriverCallScope driver;
     glBindVertexArray(entry->vao);
     return entry->indexCount;
 }
@@ -57,6 +91,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     for (std::size_t i = 0; i < p.size(); ++i) {
         vertices[i] = {p[i], n.empty() ? glm::vec3(0, 1, 0) : n[i], t.empty() ? glm::vec2(0) : t[i], c.empty() ? glm::vec4(1) : c[i]};
     }
+    const DriverCallScope driver;
     if (!entry.vao) {
         glGenVertexArrays(1, &entry.vao);
         glGenBuffers(1, &entry.vbo);
@@ -88,7 +123,13 @@ void GlMeshCache::Collect(uint64_t frame, uint64_t age) {
     for (auto it = entries.begin(); it != entries.end();) {
         if (it->second.lastUsed + age < frame) {
             Release(it->second);
-            it = entries.erase(it);
+            auto next = std::next(it);
+            if (spare.size() < spare.capacity()) {
+                spare.push_back(entries.extract(it));
+            } else {
+                entries.erase(it);
+            }
+            it = next;
         } else {
             ++it;
         }

@@ -23,7 +23,7 @@ public:
     // Per-instance slots of the lit shader: the model matrix takes four, the normal matrix three.
     static constexpr GLuint kModel = 4, kNormalMatrix = 8, kBaseColor = 11, kFlags = 12;
 
-    GlMeshCache() = default;
+    GlMeshCache();
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -53,7 +53,11 @@ private:
 
     Entry* Find(const Mesh& mesh, uint64_t frame, Log& log);
 
-    std::unordered_map<const Mesh*, Entry> entries;
+    using Entries = std::unordered_map<const Mesh*, Entry>;
+    Entries entries;
+    // Map nodes of released copies, reused for the next new meshes (a level change replaces
+    // hundreds), so drawing a new mesh does not allocate once the cache has warmed up.
+    std::vector<Entries::node_type> spare;
     struct Vertex {
         glm::vec3 position;
         glm::vec3 normal;

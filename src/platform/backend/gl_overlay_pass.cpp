@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/driver_call_scope.h"
 #include "platform/backend/gl_program.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -137,7 +138,15 @@ void AttributePointer(GLuint slot, int components, std::size_t offset) {
 
 }  // namespace
 
-GlOverlayPass::GlOverlayPass() : particleProgram(std::make_unique<GlProgram>()), uiProgram(std::make_unique<GlProgram>()) {}
+GlOverlayPass::GlOverlayPass() : particleProgram(std::make_unique<GlProgram>()), uiProgram(std::make_unique<GlProgram>()) {
+    // Sized for a busy frame up front, so the lists do not grow during play.
+    particleVertices.reserve(6 * 2048);
+    worldUi.reserve(6 * 512);
+    worldOverUi.reserve(6 * 512);
+    screenUi.reserve(6 * 2048);
+    imageVertices.reserve(256);
+    uiItems.reserve(512);
+}
 
 GlOverlayPass::~GlOverlayPass() {
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
@@ -232,6 +241,7 @@ int GlOverlayPass::DrawParticles(Scene& scene, const Camera& camera, const glm::
         }
     }
     if (particleVertices.empty()) return 0;
+    const DriverCallScope driver;
     GlProgram& p = *particleProgram;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
@@ -308,6 +318,7 @@ int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 si
 
 void GlOverlayPass::Flush(std::vector<UiGpuVertex>& batch, const glm::mat4& projection, bool depthTest) {
     if (batch.empty()) return;
+    const DriverCallScope driver;
     GlProgram& p = *uiProgram;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));

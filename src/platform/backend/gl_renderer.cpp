@@ -10,6 +10,7 @@
 #include "platform/backend/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/driver_call_scope.h"
 #include "platform/backend/gl_mesh_cache.h"
 #include "platform/backend/gl_overlay_pass.h"
 #include "platform/backend/gl_program.h"
@@ -183,6 +184,17 @@ struct GlRenderer::Scratch {
     std::vector<PlacedVertex> placed;
     std::vector<uint32_t> placedIndices;
     std::vector<Run> runs;
+
+    // Sized for a busy frame up front, so the lists do not grow during play.
+    Scratch() {
+        opaque.reserve(2048);
+        transparent.reserve(512);
+        groups.reserve(512);
+        instances.reserve(2048);
+        placed.reserve(16384);
+        placedIndices.reserve(32768);
+        runs.reserve(64);
+    }
 };
 
 glm::vec4 CapturedFrame::Pixel(int x, int y) const {
@@ -253,23 +265,29 @@ void GlRenderer::OnRender(Scene& scene) {
         capture = ReadPixels(size);
         captureRequested = false;
     }
-    if (presenting) window->Present();
+    if (presenting) {
+        const DriverCallScope driver;
+        window->Present();
+    }
 }
 
 void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
     ++frame;
     stats = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
     const Camera* camera = Camera::Main(scene);
-    if (camera && camera->clearFlags == CameraClear::SolidColor) {
-        glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1.0f);
-    } else {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    {
+        const DriverCallScope driver;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        if (camera && camera->clearFlags == CameraClear::SolidColor) {
+            glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1.0f);
+        } else {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 viewProj(1.0f);
     if (camera) {
         const glm::mat4 view = camera->ViewMatrix();
@@ -287,6 +305,7 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
 // test skips every pixel a mesh already covers.
 void GlRenderer::DrawSky(const RenderSettings& settings) {
     const SkyGradient sky = settings.CurrentSky();
+    const DriverCallScope driver;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -348,29 +367,32 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
         }
     }
 
-    GlProgram& p = *litProgram;
-    p.Use();
     const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
-    glUniform3fv(lit.lightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(lit.ambient, 1, glm::value_ptr(glm::vec3(settings.ambientLight)));
-    glUniform2f(lit.fogRange, settings.fogStartDistance, settings.fogEndDistance);
-    glUniform3fv(lit.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
-
-    // Front faces are clockwise on screen: the view mirrors the world (see Camera::ViewMatrix).
-    glFrontFace(GL_CW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    {
+        const DriverCallScope driver;
+        litProgram->Use();
+        glUniform3fv(lit.lightDirection, 1, glm::value_ptr(lightDirection));
+        glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(lit.ambient, 1, glm::value_ptr(glm::vec3(settings.ambientLight)));
+        glUniform2f(lit.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+        glUniform3fv(lit.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
+        // Front faces are clockwise on screen: the view mirrors the world (see Camera::ViewMatrix).
+        glFrontFace(GL_CW);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
     DrawOpaque(settings.fog, viewProj);
     if (camera.clearFlags == CameraClear::Sky) {
         DrawSky(settings);
+        const DriverCallScope driver;
         litProgram->Use();
         glEnable(GL_CULL_FACE);
     }
     DrawTransparent(settings.fog, viewProj);
+    const DriverCallScope driver;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -413,6 +435,7 @@ void GlRenderer::DrawOpaque(bool fog, const glm::mat4& viewProj) {
         }
         g.first = first;
     }
+    const DriverCallScope driver;
     Stream(GL_ARRAY_BUFFER, instanceVbo, instances.data(), instances.size() * sizeof(Instance), instanceCapacity);
 
     glDisable(GL_BLEND);
@@ -468,6 +491,7 @@ void GlRenderer::DrawTransparent(bool fog, const glm::mat4& viewProj) {
         runs.back().count += mesh.Triangles().size();
         ++stats.transparentMeshes;
     }
+    const DriverCallScope driver;
     glBindVertexArray(blendVao);
     glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
     glBufferSubData(GL_ARRAY_BUFFER, offsetof(Instance, toClip), sizeof(glm::mat4), glm::value_ptr(viewProj));
@@ -492,9 +516,12 @@ CapturedFrame GlRenderer::ReadPixels(glm::ivec2 size) {
     out.width = size.x;
     out.height = size.y;
     std::vector<uint8_t> bottomUp(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    {
+        const DriverCallScope driver;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    }
     out.rgba.resize(bottomUp.size());
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     for (int y = 0; y < size.y; ++y) {

@@ -4,10 +4,13 @@
 #include <chrono>
 #include <string>
 
+#include "platform/core/scene.h"
+#include "platform/services/null_analytics_backend.h"
+
 namespace pindrow {
 
 Analytics::Analytics(std::unique_ptr<AnalyticsBackend> backend, WallClock clock)
-    : backend(std::move(backend)), clock(std::move(clock)) {
+    : backend(backend ? std::move(backend) : std::make_unique<NullAnalyticsBackend>()), clock(std::move(clock)) {
     if (!this->clock) {
         this->clock = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -15,6 +18,11 @@ Analytics::Analytics(std::unique_ptr<AnalyticsBackend> backend, WallClock clock)
                 .count();
         };
     }
+}
+
+Analytics& Analytics::Of(Scene& scene) {
+    if (auto* analytics = scene.GetSystem<Analytics>()) return *analytics;
+    return scene.AddSystem<Analytics>();
 }
 
 Analytics::~Analytics() {

@@ -1,6 +1,7 @@
 // Analytics: the analytics reporter. Game code reports game starts and ends; the reports are
 // stamped with the wall-clock time and handed to a backend, which writes them at the end of the
-// frame. Reach it as GetScene().GetSystem<Analytics>().
+// frame. Reach it as Analytics::Of(GetScene()): every scene has one, and it always has a
+// backend (the null one when the run keeps no reports).
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,18 @@
 
 namespace pindrow {
 
+class Scene;
+
 class Analytics : public SceneSystem {
 public:
     // Milliseconds since the Unix epoch.
     using WallClock = std::function<int64_t()>;
 
-    // Reports go to `backend` (none: they are dropped); times come from `clock` (the system
-    // clock when empty).
+    // Reports go to `backend` (none: the null backend, which drops them); times come from
+    // `clock` (the system clock when empty).
     explicit Analytics(std::unique_ptr<AnalyticsBackend> backend = nullptr, WallClock clock = {});
+    // The scene's reporter, added with the null backend on first use when the scene has none.
+    static Analytics& Of(Scene& scene);
     // Flushes the backend.
     ~Analytics() override;
 
@@ -32,7 +37,7 @@ public:
     void OnFrameEnd(Scene& scene) override;
     void OnSuspend(Scene& scene) override;
 
-    // The backend, or nullptr; owned by the system.
+    // The backend, never null; owned by the system.
     AnalyticsBackend* Backend() const { return backend.get(); }
 
 private:

@@ -1,5 +1,6 @@
 // Haptics: the haptics facility of the game. Plays named patterns through a pluggable backend
-// while switched on; switched off, nothing plays. Reach it as GetScene().GetSystem<Haptics>().
+// while switched on; switched off, nothing plays. Reach it as Haptics::Of(GetScene()): every
+// scene has one, and it always has a backend (the null one where there is no device).
 #pragma once
 
 #include <memory>
@@ -10,10 +11,15 @@
 
 namespace pindrow {
 
+class Scene;
+
 class Haptics : public SceneSystem {
 public:
-    // Plays through `backend` (none: patterns are accepted and go nowhere). Starts switched on.
+    // Plays through `backend` (none: the null backend, where patterns go nowhere). Starts
+    // switched on.
     explicit Haptics(std::unique_ptr<HapticsBackend> backend = nullptr);
+    // The scene's haptics, added with the null backend on first use when the scene has none.
+    static Haptics& Of(Scene& scene);
 
     // Plays `pattern` when switched on; otherwise does nothing.
     void Play(HapticPattern pattern);
@@ -26,9 +32,10 @@ public:
     void SetEnabled(bool value) { enabled = value; }
     bool IsEnabled() const { return enabled; }
 
-    // Replaces the backend (the presentation layer plugs in a device here); null plays nowhere.
-    void SetBackend(std::unique_ptr<HapticsBackend> value) { backend = std::move(value); }
-    // The current backend, or nullptr. Owned by the system.
+    // Replaces the backend (the presentation layer plugs in a device here); null puts the null
+    // backend back.
+    void SetBackend(std::unique_ptr<HapticsBackend> value);
+    // The current backend, never null. Owned by the system.
     HapticsBackend* Backend() const { return backend.get(); }
 
 private:

@@ -1,10 +1,8 @@
 // Audio through the real mixer: sources mixed into a buffer (sum, clipping, listener volume,
-// stop, pitch, resampling), the SDL_mixer device on SDL's dummy driver, the silent fallback, and
-// the synthesized clips.
+// stop, pitch, resampling), the silent fallback, the silent audio a scene gets on first use, and
+// the synthesized clips. The SDL_mixer device is tested with the backend.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,22 +137,8 @@ TEST_F(AudioTest, PauseHoldsEverything) {
     EXPECT_NEAR(Pull(audio, 1)[0], 0.5f, 1e-6f);
 }
 
-TEST_F(AudioTest, DummyDriverDeviceOpensAndPullsTheMix) {
-    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, Settings(AudioOutput::Device, "dummy"));
-    ASSERT_TRUE(audio.DeviceOpen());
-    EXPECT_EQ(audio.Output(), AudioOutput::Device);
-    AudioSource& s = Source(Constant(0.5f, 2400));  // 50 ms
-    s.Play();
-    EXPECT_TRUE(s.IsPlaying());
-    // The device's own thread consumes the sound in real time.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (s.IsPlaying() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(s.IsPlaying());
-    Frames(1);  // finished sounds are released on the game thread
-}
-
-TEST_F(AudioTest, WithoutADeviceOneLineIsLoggedAndSoundsStillTakeTheirTime) {
-    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, Settings(AudioOutput::Device, "no-such-driver"));
+TEST_F(AudioTest, WithoutADeviceBackendOneLineIsLoggedAndSoundsStillTakeTheirTime) {
+    AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, Settings(AudioOutput::Device));
     EXPECT_FALSE(audio.DeviceOpen());
     EXPECT_EQ(audio.Output(), AudioOutput::Silent);
     EXPECT_TRUE(ExpectLogged("running silent"));
@@ -164,6 +148,18 @@ TEST_F(AudioTest, WithoutADeviceOneLineIsLoggedAndSoundsStillTakeTheirTime) {
     Frames(5);  // 83 ms of real frame time
     EXPECT_TRUE(s.IsPlaying());
     Frames(2);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioTest, ASceneWithoutAudioGetsSilentAudioThatStillTimesSounds) {
+    AudioSource& s = Source(Constant(0.5f, 4800));  // 0.1 s
+    s.Play();
+    AudioSystem* audio = scene.GetSystem<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(&AudioSystem::Of(scene), audio) << "one audio system per scene";
+    EXPECT_EQ(audio->Output(), AudioOutput::Silent);
+    EXPECT_TRUE(s.IsPlaying());
+    Frames(7);
     EXPECT_FALSE(s.IsPlaying());
 }
 

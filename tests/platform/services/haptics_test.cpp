@@ -1,4 +1,5 @@
-// Haptics: patterns reach the backend in order while switched on, and nothing while off.
+// Haptics: patterns reach the backend in order while switched on, and nothing while off; every
+// scene has haptics with a backend, the null one where there is no device.
 #include "platform/services/haptics.h"
 
 #include <gmock/gmock.h>
@@ -39,8 +40,18 @@ TEST_F(HapticsTest, LogBackendNamesThePattern) {
     haptics.PlaySoftImpact();
     EXPECT_TRUE(ExpectLogged("haptic: soft impact", LogLevel::Debug));
     haptics.SetBackend(nullptr);
-    haptics.PlaySuccess();  // no backend: goes nowhere
+    ASSERT_NE(haptics.Backend(), nullptr) << "the null backend takes the device's place";
+    haptics.PlaySuccess();  // goes nowhere
     EXPECT_FALSE(ExpectLogged("haptic", LogLevel::Debug));
+}
+
+TEST_F(HapticsTest, ASceneWithoutHapticsGetsOneWithTheNullBackendOnFirstUse) {
+    ASSERT_EQ(scene.GetSystem<Haptics>(), nullptr);
+    Haptics& haptics = Haptics::Of(scene);
+    EXPECT_EQ(&Haptics::Of(scene), &haptics);
+    EXPECT_EQ(scene.GetSystem<Haptics>(), &haptics);
+    ASSERT_NE(haptics.Backend(), nullptr);
+    haptics.PlayRigidImpact();  // plays nowhere, and nothing fails
 }
 
 }  // namespace

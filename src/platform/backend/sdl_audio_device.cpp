@@ -1,9 +1,11 @@
 // SDL_mixer opens and drives the device; its music hook is the one place that writes samples,
 // and it writes the software mix. SDL converts to the hardware format when the device differs.
-#include "platform/audio/sdl_audio_device.h"
+#include "platform/backend/sdl_audio_device.h"
 
 #include <atomic>
 #include <span>
+
+#include <dlfcn.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,13 +17,34 @@ namespace pindrow {
 namespace {
 // SDL_mixer keeps one device per process.
 std::atomic<bool> deviceTaken{false};
+
+// ALSA prints every failed probe of a machine without a sound card straight to stderr (a line
+// per card, plugin and PCM it tries) before SDL gives up on it. SDL loads libasound itself at
+// run time, so the library's error hook is set the same way: on the copy SDL will use, with a
+// handler that drops the lines. No libasound on the machine: nothing to silence.
+void DropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static const bool done = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&DropAlsaLine);
+        // Kept loaded for the process: the hook lives in the library's own state.
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, const std::string& driver, int bufferFrames, std::string& error) {
+std::unique_ptr<AudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, const std::string& driver, int bufferFrames, std::string& error) {
     if (deviceTaken.exchange(true)) {
         error = "another audio device is already open in this process";
         return nullptr;
     }
+    SilenceAlsa();
     // An asked-for driver overrides SDL_AUDIODRIVER for this open only; the hint is reset after.
     if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -41,12 +64,22 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, const st
     const char* name = SDL_GetCurrentAudioDriver();
     device->driverName = name ? name : "";
     Mix_HookMusic(&SdlAudioDevice::Pull, device.get());
-    return device;
+    return std::unique_ptr<AudioDevice>(std::move(device));
+}
+
+void SdlAudioDevice::BeginClose() {
+    if (closing) return;
+    closing = true;
+    Mix_HookMusic(nullptr, nullptr);  // takes the device lock: no callback runs after this
+    // Closing waits for the driver to drain its buffers (SDL sleeps for two of them); only the
+    // audio device is touched on this thread, and the destructor joins it before SDL's audio
+    // system is shut down.
+    closer = std::thread([] { Mix_CloseAudio(); });
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HookMusic(nullptr, nullptr);  // takes the device lock: no callback runs after this
-    Mix_CloseAudio();
+    BeginClose();
+    closer.join();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
 }
