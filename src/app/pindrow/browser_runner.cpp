@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -187,8 +186,6 @@ int StartHeadless(std::unique_ptr<BrowserGame> g) {
 
 int StartWindowed(std::unique_ptr<BrowserGame> g) {
     std::string error;
-    // Keys are read only while the canvas has the focus: the page's own keys stay the browser's.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     WindowOptions windowOptions;
     windowOptions.width = g->options.width;
     windowOptions.height = g->options.height;
