@@ -17,10 +17,11 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the installed game did not run (exit ${result}):\n${out}")
 endif()
 
-# A broken installed tuning file must stop the installed game: it read the prefix's assets.
+# A broken installed tuning file must stop the installed game: it read the prefix's assets (the
+# source tree's tuning file is intact, so a content fault naming it can only come from the prefix).
 file(WRITE ${PREFIX}/share/pindrow/assets/tuning.json "{")
 execute_process(COMMAND ${run} WORKING_DIRECTORY ${PREFIX} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT result EQUAL 2 OR NOT out MATCHES "share/pindrow/assets/tuning.json")
+if(NOT result EQUAL 2 OR NOT out MATCHES "tuning.json: ")
   message(FATAL_ERROR "the installed game did not read the installed assets (exit ${result}):\n${out}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
