@@ -82,18 +82,26 @@ TEST(ShotsTest, EveryShotIsAPictureAndNoTwoShotsAlike) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(log);
 
+    // Every shot of the index, the moments of every catalogue among them.
     const std::string index = Slurp(out / "index.html");
-    std::map<std::string, Picture> shots;
     for (const char* name : {"menu", "gate", "look_change", "run_out", "win", "fail", "night", "settings"}) {
-        const std::string file = std::string(name) + "_270x480.png";
-        EXPECT_NE(index.find(file), std::string::npos) << name << " is not in the index";
-        Picture p = Load(out / file);
-        ASSERT_FALSE(p.rgb.empty()) << file << " is missing or not a PNG\n" << Slurp(log);
-        EXPECT_EQ(p.width, 270);
-        EXPECT_EQ(p.height, 480);
+        EXPECT_NE(index.find(std::string(name) + "_270x480.png"), std::string::npos) << name << " is not in the index";
+    }
+    std::map<std::string, Picture> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = "_270x480.png";
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        const std::string name = file.substr(0, file.size() - suffix.size());
+        EXPECT_NE(index.find(file), std::string::npos) << file << " is not in the index";
+        Picture p = Load(entry.path());
+        ASSERT_FALSE(p.rgb.empty()) << file << " is not a PNG";
+        EXPECT_EQ(p.width, 270) << name;
+        EXPECT_EQ(p.height, 480) << name;
         EXPECT_GT(Spread(p), 10.0) << name << " looks blank";
         shots.emplace(name, std::move(p));
     }
+    EXPECT_GE(shots.size(), 8u) << Slurp(log);
     for (auto a = shots.begin(); a != shots.end(); ++a) {
         for (auto b = std::next(a); b != shots.end(); ++b) {
             EXPECT_GT(ChangedShare(a->second, b->second), 0.01) << a->first << " and " << b->first << " look alike";
