@@ -75,3 +75,18 @@ web-test: web
 
 clean:
 	rm -rf build
+
+# Look and performance checks (release build): `make shots` renders the key moments into
+# build/shots/ (PNG files and index.html); `make perf` prints benchmark and --stats figures
+# beside their peers and goals.
+.PHONY: shots perf
+
+shots:
+	cmake --preset release -Wno-dev >/dev/null
+	cmake --build --preset release -j $(JOBS) --target pindrow
+	scripts/shots
+
+perf:
+	cmake --preset release -Wno-dev >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	scripts/perf
