@@ -74,12 +74,16 @@ void SdlAudioDevice::BeginClose() {
     // Closing waits for the driver to drain its buffers (SDL sleeps for two of them); only the
     // audio device is touched on this thread, and the destructor joins it before SDL's audio
     // system is shut down.
+#ifdef __EMSCRIPTEN__
+    Mix_CloseAudio();  // the browser build has no threads; its device does not drain
+#else
     closer = std::thread([] { Mix_CloseAudio(); });
+#endif
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     BeginClose();
-    closer.join();
+    if (closer.joinable()) closer.join();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
 }

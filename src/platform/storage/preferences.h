@@ -46,9 +46,10 @@ public:
     };
 
     // Where the file work of saves runs: a writer thread (the default unless the build sets
-    // PINDROW_SYNCHRONOUS_SAVES, as a build without threads must), or the calling thread.
+    // PINDROW_SYNCHRONOUS_SAVES, as a build without threads must: the browser build always does),
+    // or the calling thread.
     using SaveMode = StoreWriter::Mode;
-#if defined(PINDROW_SYNCHRONOUS_SAVES)
+#if defined(PINDROW_SYNCHRONOUS_SAVES) || defined(__EMSCRIPTEN__)
     static constexpr SaveMode kDefaultSaveMode = SaveMode::Synchronous;
 #else
     static constexpr SaveMode kDefaultSaveMode = SaveMode::Background;
