@@ -98,7 +98,6 @@ bool StepFixed(BrowserGame& g) {
     const double before = emscripten_get_now();
     g.scene->Tick(kFixedFrame);
     g.monitor->AfterFrame((emscripten_get_now() - before) * 1000.0);
-    g.scene->GetClock().AdvanceFrame(kFixedFrame);
     ++g.frame;
     ShownFrame(g);
     if (g.monitor->PlayFrames() > kMaxLevelFrames) {

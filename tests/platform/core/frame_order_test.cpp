@@ -55,10 +55,14 @@ private:
     int frames = 0;
 };
 
-using FrameOrderTest = SceneTest;
+// The call list lives as long as the fixture: the scene, torn down after the test body, still
+// reports its components' last hooks into it.
+class FrameOrderTest : public SceneTest {
+protected:
+    Calls calls;
+};
 
 TEST_F(FrameOrderTest, OneFrameRunsSystemsHooksRoutinesAndDestructionInTheDocumentedOrder) {
-    Calls calls;
     scene.AddSystem<RecordingSystem>(&calls);
     scene.time.physicsStep = 0.02f;
     GameObject& first = scene.CreateObject("first");

@@ -41,9 +41,9 @@ class GameObject;
 class LevelKit;
 class Scene;
 class Waypoints;
-struct CharacterStats;
+class CharacterStats;
 struct LevelFile;
-struct ScriptableLevelPrefabs;
+class ScriptableLevelPrefabs;
 
 // Half the width of the track: pieces must lie within it.
 constexpr float kTrackHalfWidth = 5.0f;
