@@ -82,8 +82,7 @@ void ChainPiece::Build(PieceBuildContext& ctx, const std::any& value) const {
     hose.target = {c.x, kNozzleHeight, 0.0f};
     hose.parts = c.parts;
     hose.minDistance = 1.0f;
-    hose.followSpeed = 6.0f;
-    hose.lastBoneSpeed = 4.0f;
+    hose.followSpeed = 10.0f;
     hose.partRadius = 0.18f;
     hose.color = {0.2f, 0.55f, 0.95f, 1.0f};
     GameObject& chain = BuildChain(ctx.scene, hose, &root);

@@ -1,6 +1,7 @@
 // Reading and building sliding obstacles.
 #include "content/levels/pieces/slider_piece.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,13 +75,7 @@ std::optional<BotRole> SliderPiece::Sight(const GameObject& object) const {
 
 float SliderPiece::AvoidHalfWidth(const GameObject& object) const {
     const BoxCollider* box = object.GetComponent<BoxCollider>();
-    const MoveBetweenPoints* mover = object.GetComponent<MoveBetweenPoints>();
-    float half = box ? box->size.x * 0.5f : 1.0f;
-    if (mover && mover->leftBoundary && mover->rightBoundary) {
-        const float path = glm::distance(mover->leftBoundary->GetTransform().Position(), mover->rightBoundary->GetTransform().Position());
-        half += path * mover->moveSpeed / 3.0f;
-    }
-    return half;
+    return box ? box->size.x * 0.5f : 1.0f;
 }
 
 }  // namespace pindrow

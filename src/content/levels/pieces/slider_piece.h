@@ -30,7 +30,6 @@ public:
     std::any Read(const nlohmann::json& value, const std::string& path, PieceReadContext& ctx) const override;
     void Build(PieceBuildContext& ctx, const std::any& value) const override;
     std::optional<BotRole> Sight(const GameObject& object) const override;
-    // Its half width, widened by how far it slides in a third of a second (the bot's reaction).
     float AvoidHalfWidth(const GameObject& object) const override;
 };
 
