@@ -56,7 +56,7 @@ void JetPiece::Build(PieceBuildContext& ctx, const std::any& value) const {
     params.position = {0.0f, 1.1f, 0.0f};
     params.forward = {-side, 0.0f, 0.0f};
     params.maxLength = 2.0f * kTrackHalfWidth + 1.0f;
-    params.laserScale = 0.35f;
+    params.laserScale = 0.55f;
     params.characterWater = true;
     params.waterLayer = LayerMask::Of({LevelLayers::kPlayer, LevelLayers::kObstacle});
     GameObject& jet = BuildWaterBeam(ctx.scene, params, &root);

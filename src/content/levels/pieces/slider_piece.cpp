@@ -28,7 +28,9 @@ SchemaRef SliderPiece::Schema() const {
          schema::Optional("to", schema::Number(-kReach, kReach, "a sideways offset"), 3, "the other end of its path"),
          schema::Optional("speed", schema::Number(0.05, 2.0, "passes per second"), 0.35, "one pass takes 1 / speed seconds"),
          schema::Optional("width", schema::Number(0.5, 4.0, "a width"), 2, "across the track; its edges stay on the track"),
-         schema::Optional("randomStart", schema::Bool(), true, "start anywhere on its path")},
+         schema::Optional("randomStart", schema::Bool(), true, "start anywhere on its path"),
+         schema::Optional("stop", schema::Bool(), false,
+                          "a blocker: solid and harmless, it stops for good where the character bumps it")},
         "a slider");
     return node;
 }
@@ -41,6 +43,7 @@ std::any SliderPiece::Read(const nlohmann::json& value, const std::string& path,
     s.speed = NumberField(*Schema(), value, "speed");
     s.width = NumberField(*Schema(), value, "width");
     s.randomStart = Schema()->ValueOf(value, "randomStart").get<bool>();
+    s.stop = Schema()->ValueOf(value, "stop").get<bool>();
     bool ok = at.has_value();
     if (std::max(std::abs(s.from), std::abs(s.to)) + s.width * 0.5f > kTrackHalfWidth) {
         ctx.checker.Fault(path + "/width", "a width that keeps the slider on the track at both ends of its path",
@@ -61,6 +64,15 @@ void SliderPiece::Build(PieceBuildContext& ctx, const std::any& value) const {
     params.moveSpeed = s.speed;
     params.randomStart = s.randomStart;
     params.size = {s.width, 2.0f, 1.0f};
+    if (s.stop) {
+        // Solid: the character's body meets it, and the contact stops it.
+        params.color = {0.3f, 0.55f, 0.95f, 1.0f};
+        params.stopLayer = LayerMask::Of({LevelLayers::kPlayer});
+        params.size.y = 1.6f;
+        params.left.y = params.right.y = 0.8f;
+        BuildMover(ctx.scene, params, &root);
+        return;
+    }
     params.color = {0.95f, 0.35f, 0.15f, 1.0f};
     params.layer = LevelLayers::kObstacle;
     params.trigger = true;
@@ -69,7 +81,8 @@ void SliderPiece::Build(PieceBuildContext& ctx, const std::any& value) const {
 }
 
 std::optional<BotRole> SliderPiece::Sight(const GameObject& object) const {
-    if (object.Layer() != LevelLayers::kObstacle || !object.GetComponent<MoveBetweenPoints>()) return std::nullopt;
+    // A fail block, or a blocker (which would push the character off its line).
+    if (!object.GetComponent<MoveBetweenPoints>()) return std::nullopt;
     return BotRole::Avoid;
 }
 

@@ -1,6 +1,8 @@
 // The slider piece: a block gliding across the track between two sideways offsets and back,
 // failing the level when the character touches it, so the runner passes it through a gap in
-// its sweep. Leans on the piece kind and the props' mover.
+// its sweep. A stopping slider (a blocker) is solid and harmless instead: it guards the pickups
+// behind it, pushes the character aside, and stops for good where the character bumps it.
+// Leans on the piece kind and the props' mover.
 #pragma once
 
 #include "content/levels/pieces/piece_kind.h"
@@ -16,6 +18,8 @@ struct LevelSlider {
     float speed = 0.35f;
     float width = 2.0f;
     bool randomStart = true;
+    // A blocker: solid, no fail, stopped for good by the character's touch.
+    bool stop = false;
 };
 
 class SliderPiece : public PieceKind {
