@@ -34,7 +34,8 @@ std::any GemPiece::Read(const nlohmann::json& value, const std::string& path, Pi
     g.at = *at;
     g.x = *x;
     if (ctx.track && g.at + g.spacing * static_cast<float>(g.count - 1) > ctx.track->Length()) {
-        ctx.checker.Fault(path, "a row of gems that ends on the track", "one that runs past its end");
+        ctx.checker.Fault(path + "/count", "a row of gems that ends on the track",
+                          ctx.checker.Found(Schema()->ValueOf(value, "count"), path + "/count"));
         return {};
     }
     return g;
