@@ -89,9 +89,10 @@ protected:
         model = &Object("model", {0.0f, 0.0f, 0.0f}, &frame);
         model->SetLayer(kPlayer);
         model->AddComponent<CapsuleCollider>();
-        RigidbodyCharacter& steering = RigidbodyCharacter::AddTo(*model);
-        steering.maxX = 4.0f;
-        model->GetComponent<Rigidbody>()->isKinematic = true;
+        Rigidbody& body = model->AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        RigidbodyCharacter::AddTo(*model).maxX = 4.0f;
 
         GameObject& root = Object("jet", {-6.0f, 0.0f, 0.0f});
         WaterBeamParams params;
@@ -120,7 +121,8 @@ TEST_F(JetSweepTest, TheWaterShovesTheModelTwoUnitsAlongTheJetOncePerCooldownWit
     Steps(3);
     ASSERT_TRUE(sweep->Shoving());
     EXPECT_TRUE(label->ActiveSelf());
-    EXPECT_NEAR(label->GetTransform().Position().y, sweep->labelHeight, 0.5f);
+    const float labelStart = label->GetTransform().Position().y;
+    EXPECT_NEAR(labelStart, sweep->labelHeight, 0.5f);
     // A third of a second at one physics step a frame, then it stands.
     Steps(20);
     EXPECT_FALSE(sweep->Shoving());
@@ -129,10 +131,14 @@ TEST_F(JetSweepTest, TheWaterShovesTheModelTwoUnitsAlongTheJetOncePerCooldownWit
     // Still in the water, but within the cooldown: no second shove.
     Steps(10);
     EXPECT_FLOAT_EQ(model->GetTransform().LocalPosition().x, shoved);
+    EXPECT_GT(label->GetTransform().Position().y, labelStart + 0.5f) << "the label rises";
+    // Shown for 0.9 s.
+    Steps(15);
     EXPECT_FALSE(label->ActiveSelf());
     // After the cooldown the next shove is held at the steering's corridor.
-    Steps(40);
-    EXPECT_FLOAT_EQ(model->GetTransform().LocalPosition().x, 4.0f);
+    Steps(25);
+    EXPECT_NEAR(model->GetTransform().LocalPosition().x, 4.0f, 1e-4f);
+    EXPECT_TRUE(label->ActiveSelf());
 }
 
 TEST_F(JetSweepTest, TheEndOfTheLevelDissolvesTheJetAndRemovesItLater) {

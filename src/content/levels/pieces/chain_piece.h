@@ -1,4 +1,6 @@
-// The chain piece: a hose hanging from a gantry over the track, its nozzle sliding across the track and the hose lagging and swinging behind it; touching the nozzle fails the level. Leans on the piece kind and the props' snake chain and mover.
+// The chain piece: a hose hanging from a gantry over the track, its nozzle sliding across the track
+// and the hose lagging and swinging behind it; touching the nozzle fails the level. Leans on the piece
+// kind and the props' snake chain and mover.
 #pragma once
 
 #include "content/levels/pieces/piece_kind.h"
@@ -18,7 +20,9 @@ class ChainPiece : public PieceKind {
 public:
     const char* Name() const override { return "chain"; }
     const char* Key() const override { return "chains"; }
-    const char* Meaning() const override { return "a hose hanging over the track whose nozzle swings across it and fails the level when touched"; }
+    const char* Meaning() const override {
+        return "a hose hanging over the track whose nozzle swings across it and fails the level when touched";
+    }
     std::size_t MaxCount() const override { return 40; }
     SchemaRef Schema() const override;
     std::any Read(const nlohmann::json& value, const std::string& path, PieceReadContext& ctx) const override;

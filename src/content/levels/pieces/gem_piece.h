@@ -1,4 +1,5 @@
-// The gem piece: a row of spinning gems floating over the track, each worth a coin and vanishing when the character touches it. Leans on the piece kind, the props' vanishing pickup and Rotate.
+// The gem piece: a row of spinning gems floating over the track, each worth a coin and vanishing when
+// the character touches it. Leans on the piece kind, the props' vanishing pickup and Rotate.
 #pragma once
 
 #include "content/levels/pieces/piece_kind.h"
@@ -17,7 +18,9 @@ class GemPiece : public PieceKind {
 public:
     const char* Name() const override { return "gem"; }
     const char* Key() const override { return "gems"; }
-    const char* Meaning() const override { return "spinning gems worth a coin each that vanish when the character touches them"; }
+    const char* Meaning() const override {
+        return "spinning gems worth a coin each that vanish when the character touches them";
+    }
     std::size_t MaxCount() const override { return 40; }
     SchemaRef Schema() const override;
     std::any Read(const nlohmann::json& value, const std::string& path, PieceReadContext& ctx) const override;
