@@ -234,19 +234,49 @@ float BotInputSource::ChooseX() {
         liftFinger = press.lift;
         break;
     }
-    // Obstacles win over everything: step out of the way to the side with more room.
-    for (const Piece& p : pieces) {
-        if (p.role != BotRole::Avoid || !Visible(p.object)) continue;
+    // Obstacles win over everything: step out of the way to the side with more room. A moving
+    // one blocks the whole stretch it sweeps before the runner reaches it.
+    const Interpolation* follower = game.follower.Get();
+    const float runSpeed = follower && follower->speed > 0.1f ? follower->speed : 10.0f;
+    const float dt = scene.time.frameTime;
+    for (Piece& p : pieces) {
+        if (p.role != BotRole::Avoid || !Visible(p.object)) {
+            p.seen = false;
+            continue;
+        }
         const Transform& t = p.object->GetTransform();
-        const glm::vec3 local = frame.InverseTransformPoint(t.Position());
+        const glm::vec3 world = t.Position();
+        float sweep = 0.0f;
+        if (p.seen && dt > 0.0f) sweep = frame.InverseTransformDirection((world - p.last) / dt).x;
+        p.last = world;
+        p.seen = true;
+        const float own = t.LocalPosition().x;
+        p.lo = std::min(p.lo, own);
+        p.hi = std::max(p.hi, own);
+        const glm::vec3 local = frame.InverseTransformPoint(world);
         if (local.z < -1.0f || local.z > kObstacleAhead) continue;
         const float half = p.kind->AvoidHalfWidth(*p.object) + 1.1f;
-        if (std::abs(want - local.x) < half) {
-            const float left = local.x - half;
-            const float right = local.x + half;
-            const bool leftFits = left >= -kCorridor;
-            const bool rightFits = right <= kCorridor;
-            if (leftFits && (!rightFits || std::abs(left - x) < std::abs(right - x))) want = left; else want = right;
+        // Clear of the whole sweep seen so far when a side of the track allows it; else clear of
+        // the stretch it moves through before the runner gets there.
+        float low = local.x + (p.lo - own) - half;
+        float high = local.x + (p.hi - own) + half;
+        if (low < -kCorridor && high > kCorridor) {
+            const float arrive = std::clamp((local.z + 1.0f) / runSpeed, 0.0f, 1.5f);
+            const float until = std::clamp(local.x + sweep * arrive, local.x + (p.lo - own), local.x + (p.hi - own));
+            low = std::min(local.x, until) - half;
+            high = std::max(local.x, until) + half;
+        }
+        if (want > low && want < high) {
+            const bool leftFits = low >= -kCorridor;
+            const bool rightFits = high <= kCorridor;
+            if (leftFits && (!rightFits || std::abs(low - x) < std::abs(high - x))) {
+                want = low;
+            } else if (rightFits) {
+                want = high;
+            } else {
+                // Nowhere clear of the whole sweep: go where it comes from, behind it.
+                want = sweep > 0.0f ? low : high;
+            }
         }
     }
     return std::clamp(want, -kCorridor, kCorridor);

@@ -42,6 +42,14 @@ private:
         Ref<GameObject> object;
         BotRole role = BotRole::Take;
         const PieceKind* kind = nullptr;
+        // Where the object stood last frame (world), so that the bot sees a moving obstacle's
+        // pace and reads where it will be when the runner gets there.
+        glm::vec3 last{0.0f};
+        bool seen = false;
+        // The sideways stretch (in the object's parent frame, which lies along the track) over
+        // which the object has been seen moving: a slider's or a nozzle's whole sweep.
+        float lo = 1e9f;
+        float hi = -1e9f;
     };
 
     Page CurrentPage() const;

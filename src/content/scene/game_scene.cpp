@@ -19,6 +19,7 @@
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/level_label.h"
+#include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
 #include "content/scene/show_with_page.h"
 #include "content/scene/target_picture.h"
@@ -76,6 +77,7 @@ struct Assembly {
     SoundManager* sounds = nullptr;
     Image* targetImage = nullptr;
     Text* payoutLabel = nullptr;
+    RagdollRig* ragdoll = nullptr;
 };
 
 ParticleSystem& BurstTemplate(Scene& scene, const char* name, Color a, Color b, const BurstStyle& burst, const EffectStyle& e) {
@@ -523,9 +525,9 @@ void BuildPages(Assembly& a) {
     const float bottom = p.safeMargin * kReferenceHeight;
     Button& skip = BindClick(a, ui.TextButton(canvas, "Skip level", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 110.0f}, {0.0f, bottom + 40.0f}},
                                               "Skip level", p.panel));
-    // Skipping moves on one level without a win and shows that level's menu.
-    skip.onClick.Subscribe<&GameManager::DEBUGlevel>(a.game);
-    skip.onClick.Subscribe<&GameManager::PlayAgain>(a.game);
+    // Skipping drops the runner's figure out of the level, then moves on one level without a
+    // win and shows that level's menu (the ragdoll rig does both).
+    if (a.ragdoll) skip.onClick.Subscribe<&RagdollRig::Skip>(a.ragdoll);
     skip.GetObject().SetActive(false);
     a.game->skipLevelButton = skip.GetObject();
     a.handles.skipButton = skip.GetObject();
@@ -581,6 +583,8 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
 
     BuildCharacters(a);
     BuildRunner(a);
+    // [props] The ragdoll that takes over from the shown model on every fail.
+    a.ragdoll = &BuildRagdollRig(scene, *a.characters, *a.game, content.style.sound.volume);
     BuildSounds(a);
     BuildPages(a);
     // The sound manager was built before the payout label existed.

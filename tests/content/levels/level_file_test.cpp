@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "content/levels/pieces/piece_registry.h"
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
+#include "content/levels/pieces/slider_piece.h"
 
 namespace pindrow::testing {
 namespace {
@@ -89,6 +91,26 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
     EXPECT_TRUE(fog && noFog && choice && coins && obstacles && runOut && curve);
     EXPECT_GE(skies.size(), 3u);
     EXPECT_GT(load.catalogue.levels.back().TrackLength(), load.catalogue.levels.front().TrackLength() * 1.5f);
+}
+
+// Every moving prop plays a part in at least two levels of the shipped catalogue.
+TEST(LevelFile, EveryMovingPropIsInAtLeastTwoShippedLevels) {
+    CatalogueLoad load = LoadCatalogue(AssetsDir());
+    ASSERT_TRUE(load.Ok());
+    int blockers = 0, sliders = 0;
+    std::map<std::string, int> levels;
+    for (const LevelFile& level : load.catalogue.levels) {
+        for (const char* kind : {"riser", "chain", "gem", "popper", "jet"}) {
+            if (level.Count(*PieceRegistry::Find(kind)) > 0) ++levels[kind];
+        }
+        bool blocker = false, slider = false;
+        for (const LevelSlider* s : level.All<LevelSlider>()) (s->stop ? blocker : slider) = true;
+        blockers += blocker;
+        sliders += slider;
+    }
+    for (const char* kind : {"riser", "chain", "gem", "popper", "jet"}) EXPECT_GE(levels[kind], 2) << kind;
+    EXPECT_GE(sliders, 2);
+    EXPECT_GE(blockers, 2);
 }
 
 TEST(LevelFile, ValidLevelParsesWithCurvesSampledAndDefaults) {
@@ -179,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RowOffTheSide", [](json& j) { j["muscleRows"][0]["x"] = 6; }, "/muscleRows/0/x", "[-4.5, 4.5]"},
         BrokenCase{"RowPastTheEnd", [](json& j) { j["coins"][0] = {{"at", 200}, {"count", 30}}; }, "/coins/0/count", "ends on the track"},
         BrokenCase{"ObstacleOffTheSide", [](json& j) { j["obstacles"][0]["x"] = -4; }, "/obstacles/0/x", "[-3.5, 3.5]"},
+        BrokenCase{"SliderLeavesTheTrackAtAnEnd", [](json& j) { j["sliders"] = {{{"at", 30}, {"from", -4}, {"to", 4.5}, {"width", 2}}}; }, "/sliders/0/width", "keeps the slider on the track"},
+        BrokenCase{"SliderSpeedUnbounded", [](json& j) { j["sliders"] = {{{"at", 30}, {"speed", 1e9}}}; }, "/sliders/0/speed", "[0.05, 2]"},
+        BrokenCase{"RiserOffTheSide", [](json& j) { j["risers"] = {{{"at", 30}, {"x", 4}, {"width", 3}}}; }, "/risers/0/x", "[-3.5, 3.5]"},
+        BrokenCase{"HoseNozzleSwingsOffTheTrack", [](json& j) { j["chains"] = {{{"at", 30}, {"x", 2}, {"swing", 3}}}; }, "/chains/0/swing", "keeps the nozzle on the track"},
+        BrokenCase{"HoseWithOnePart", [](json& j) { j["chains"] = {{{"at", 30}, {"parts", 1}}}; }, "/chains/0/parts", "[2, 24]"},
+        BrokenCase{"GemsPastTheEnd", [](json& j) { j["gems"] = {{{"at", 200}, {"count", 20}, {"spacing", 3}}}; }, "/gems/0/count", "ends on the track"},
+        BrokenCase{"JetOnNoSide", [](json& j) { j["jets"] = {{{"at", 30}, {"side", "middle"}}}; }, "/jets/0/side", "a side"},
         BrokenCase{"GoalMissing", [](json& j) { j.erase("goal"); }, "/goal", "missing field"},
         BrokenCase{"LevelEndOffTheTrack", [](json& j) { j["levelEnd"]["at"] = 1000; }, "/levelEnd/at", "on the track"},
         BrokenCase{"RunOutWithoutColours", [](json& j) { j["runOut"]["colors"] = json::array(); }, "/runOut/colors", "at least one"},

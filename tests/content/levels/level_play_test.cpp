@@ -1,6 +1,7 @@
 // Headless play of every level of the shipped catalogue: a player who steers well (an oracle
 // that steers toward the best pickup of each gate, onto muscle rows it needs and around fail
-// obstacles) wins, and a player who never steers loses.
+// obstacles, rising barriers and moving props) wins, and a player who never steers loses.
+#include <cmath>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,9 @@
 #include "content/levels/pieces/gate_piece.h"
 #include "content/levels/pieces/level_row.h"
 #include "content/levels/pieces/obstacle_piece.h"
+#include "content/levels/pieces/riser_piece.h"
+#include "platform/physics/box_collider.h"
+#include "props/move_between_points.h"
 #include "play_rig.h"
 #include "scene_fixture.h"
 
@@ -144,9 +148,49 @@ private:
             bestAt = o.at;
             desired = Clear(x, o.x, o.width * 0.5f);
         }
+        for (const LevelRiser* riser : level->All<LevelRiser>()) {
+            const LevelRiser& r = *riser;
+            if (r.at + 1.5f < walked || r.at >= bestAt) continue;
+            bestAt = r.at;
+            desired = Clear(x, r.x, r.width * 0.5f);
+        }
+        return ClearOfMovers(x, desired);
+    }
+
+    // Sliders, blockers and hose nozzles close ahead: clear of the whole path when a side of the
+    // track allows it, else clear of where the mover will stand when the runner reaches it.
+    float ClearOfMovers(float x, float desired) {
+        if (!scanned) {
+            rig->loader->currentStreet->GetComponentsInChildren<MoveBetweenPoints>(movers, true);
+            scanned = true;
+        }
+        const Transform& frame = rig->follower->GetTransform();
+        for (MoveBetweenPoints* m : movers) {
+            if (!m || !m->leftBoundary || !m->rightBoundary) continue;
+            const glm::vec3 local = frame.InverseTransformPoint(m->GetTransform().Position());
+            if (local.z < -1.5f || local.z > 12.0f) continue;
+            const BoxCollider* box = m->GetObject().GetComponent<BoxCollider>();
+            const float half = box ? box->size.x * 0.5f : 1.0f;
+            const float a = frame.InverseTransformPoint(m->leftBoundary->GetTransform().Position()).x;
+            const float b = frame.InverseTransformPoint(m->rightBoundary->GetTransform().Position()).x;
+            const float block = half + kModelHalf + kMargin;
+            const float lo = std::min(a, b) - block, hi = std::max(a, b) + block;
+            if (lo >= -kCorridor || hi <= kCorridor) {
+                if (desired > lo && desired < hi) {
+                    desired = lo >= -kCorridor && (hi > kCorridor || std::abs(lo - x) <= std::abs(hi - x)) ? lo : hi;
+                }
+                continue;
+            }
+            const float arrive = std::max(local.z, 0.0f) / rig->follower->speed;
+            const float t = std::fmod(m->T() + arrive * m->moveSpeed, 2.0f);
+            const float at = a + (b - a) * (1.0f - std::abs(t - 1.0f));
+            desired = Clear(desired, at, half + 0.4f);
+        }
         return desired;
     }
 
+    std::vector<MoveBetweenPoints*> movers;
+    bool scanned = false;
     float walked = 0.0f;
     glm::vec3 previous{0.0f};
     bool havePrevious = false;

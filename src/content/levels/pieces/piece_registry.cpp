@@ -1,15 +1,21 @@
 // The list of piece kinds.
 #include "content/levels/pieces/piece_registry.h"
 
+#include "content/levels/pieces/chain_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
 #include "content/levels/pieces/gate_piece.h"
+#include "content/levels/pieces/gem_piece.h"
 #include "content/levels/pieces/goal_piece.h"
+#include "content/levels/pieces/jet_piece.h"
 #include "content/levels/pieces/level_end_piece.h"
 #include "content/levels/pieces/muscle_row_piece.h"
 #include "content/levels/pieces/obstacle_piece.h"
+#include "content/levels/pieces/popper_piece.h"
+#include "content/levels/pieces/riser_piece.h"
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
+#include "content/levels/pieces/slider_piece.h"
 #include "content/levels/pieces/track_piece.h"
 
 namespace pindrow {
@@ -33,6 +39,13 @@ const std::vector<const PieceKind*>& PieceRegistry::Kinds() {
         One<GatePiece>(),
         One<MuscleRowPiece>(),
         One<CoinRowPiece>(),
+        // The moving props come before the obstacle: they claim their own fail volumes for the bot.
+        One<SliderPiece>(),
+        One<RiserPiece>(),
+        One<ChainPiece>(),
+        One<GemPiece>(),
+        One<PopperPiece>(),
+        One<JetPiece>(),
         One<ObstaclePiece>(),
         One<LevelEndPiece>(),
         One<GoalPiece>(),
