@@ -5,6 +5,7 @@
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/services/haptics.h"
 
 namespace pindrow {
@@ -30,6 +31,17 @@ void CannonStageJudge::OnFrame() {
     Shooting* shooter = cannon.Get();
     if (decided || !manager || manager->gameOver || !shooter) return;
     elapsed += Time().frameTime;
+    if (!armed) {
+        const InputSnapshot& input = Input::Current(GetScene());
+        if (input.pointer.held || input.pointer.released) {
+            shooter->shot = true;
+            wasShot = true;
+        } else {
+            armed = true;
+            shooter->shot = false;
+            wasShot = false;
+        }
+    }
 
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Rigidbody* target = targets[i].Get();

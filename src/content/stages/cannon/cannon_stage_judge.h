@@ -50,12 +50,16 @@ public:
     int32_t VolleysLeft() const { return volleys > volleysFired ? volleys - volleysFired : 0; }
     double Elapsed() const { return elapsed; }
     bool Decided() const { return decided; }
+    // False while the finger that started the stage (the tap to play) is still down: its lift
+    // does not fire, the cannon holds until it is up.
+    bool Armed() const { return armed; }
+    // Writes the volleys left into volleyText when they changed since it last wrote them.
+    void ShowVolleys();
 
     void VisitRefs(RefVisitor& visitor) override;
 
 private:
     void Finish(bool win);
-    void ShowVolleys();
 
     std::vector<uint8_t> down;
     int32_t volleysFired = 0;
@@ -64,6 +68,7 @@ private:
     double elapsed = 0.0;
     double settled = 0.0;
     bool decided = false;
+    bool armed = false;
     std::string label;
 };
 
