@@ -33,6 +33,12 @@ void CannonStageView::Enter(CannonStageJudge& stage) {
         walkerSpeed = walker->speed;
         walker->speed = 0.0f;
     }
+    if (GameObject* eye = camera.Get()) {
+        Transform& t = eye->GetTransform();
+        cameraRotation = t.LocalRotation();
+        const glm::vec3 angles = t.LocalEulerAngles();
+        t.SetLocalEulerAngles({cameraPitch, angles.y, angles.z});
+    }
     if (ShowWithPage* shown = meterShown.Get()) shown->SetEnabled(false);
     if (GameObject* bar = meter.Get()) bar->SetActive(false);
     if (GameObject* panel = volleyPanel.Get()) panel->SetActive(true);
@@ -44,6 +50,7 @@ void CannonStageView::Leave() {
     inStage = false;
     judge = {};
     if (Interpolation* walker = follower.Get()) walker->speed = walkerSpeed;
+    if (GameObject* eye = camera.Get()) eye->GetTransform().SetLocalRotation(cameraRotation);
     if (ShowWithPage* shown = meterShown.Get()) shown->SetEnabled(true);
     if (GameObject* panel = volleyPanel.Get()) panel->SetActive(false);
     const CharacterManager* manager = characters.Get();
@@ -60,6 +67,7 @@ void CannonStageView::VisitRefs(RefVisitor& visitor) {
     visitor(meter);
     visitor(volleyPanel);
     visitor(volleyText);
+    visitor(camera);
     visitor(seenLevel);
     visitor(judge);
     visitor(hiddenModel);

@@ -8,6 +8,8 @@
 
 #include "content/scene/show_with_page.h"
 #include "content/stages/cannon/cannon_stage_judge.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
@@ -29,6 +31,10 @@ public:
     // The volley counter: its panel on the play page and its text.
     Ref<GameObject> volleyPanel;
     Ref<Text> volleyText;
+    // The camera, raised to this pitch (degrees down) while the stage lasts, so that the cannon
+    // and the stack both show.
+    Ref<GameObject> camera;
+    float cameraPitch = 22.0f;
 
     // Follows the level copy the loader holds: enters or leaves the stage when it changes, and
     // keeps the walker hidden while the stage lasts.
@@ -48,6 +54,7 @@ private:
     Ref<GameObject> hiddenModel;
     bool inStage = false;
     float walkerSpeed = 0.0f;
+    glm::quat cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace pindrow

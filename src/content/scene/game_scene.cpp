@@ -576,7 +576,8 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
     const PageStyle& p = a.style.pages;
     UiKit ui(a.scene, p);
     GameObject& page = *a.handles.playPage;
-    Image& panel = ui.Panel(page, "Volleys", UiPlace::At({0.5f, 1.0f}, {360.0f, 110.0f}, {0.0f, -TopInset(p) - 180.0f}), p.panel,
+    // Low on the screen: the stack stands in the upper half.
+    Image& panel = ui.Panel(page, "Volleys", UiPlace::At({0.5f, 0.0f}, {360.0f, 110.0f}, {0.0f, p.safeMargin * kReferenceHeight + 160.0f}), p.panel,
                             Sprite::RoundedRect(55.0f));
     panel.GetObject().SetActive(false);
     Text& text = ui.Label(panel.GetObject(), "Volleys text", UiPlace::Fill(), "", p.headingSize * 0.7f, FontStyle::Bold, p.text);
@@ -589,6 +590,7 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
     view.meter = *a.meter;
     view.volleyPanel = panel.GetObject();
     view.volleyText = text;
+    view.camera = *a.cameraObject;
 }
 
 }  // namespace

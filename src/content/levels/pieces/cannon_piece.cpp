@@ -23,10 +23,13 @@ constexpr float kBlockSize = 1.0f;
 constexpr float kCoverInset = 0.25f;
 constexpr float kCoverDepth = 0.4f;
 // The stage's ground lies this far above the road, which it hides.
-constexpr float kAboveRoad = 0.05f;
+constexpr float kAboveRoad = 0.6f;
+// The platform's distance ahead of the cannon: close enough that the stack reads on a phone.
+constexpr float kPlatformAhead = 16.0f;
 
 CannonStageParams ParamsOf(const LevelCannon& piece) {
     CannonStageParams p;
+    p.platformTop.z = kPlatformAhead;
     p.targets = CannonStageBuilder::Stack(p.platformTop, piece.columns, piece.rows, kBlockSize, piece.pyramid);
     for (CannonTarget& t : p.targets) t.bottle = piece.bottles;
     const float front = p.platformTop.z - 0.5f * p.platformSize.z + kCoverInset + 0.5f * kCoverDepth;
@@ -53,7 +56,7 @@ SchemaRef CannonPiece::Schema() const {
          schema::Optional("height", schema::Number(0.3, 3.0, "a height"), 1, "above the platform's top")},
         "a low wall on the platform's front edge");
     static const SchemaRef node = schema::Object(
-        {AtField("where the cannon stands; the platform lies 20 further on"),
+        {AtField("where the cannon stands; the platform lies 16 further on"),
          schema::Optional("columns", schema::Integer(1, kMostColumns, "a count"), 3, "blocks in the bottom row"),
          schema::Optional("rows", schema::Integer(1, kMostRows, "a count"), 2, "rows of blocks (a pyramid: no more than columns)"),
          schema::Optional("pyramid", schema::Bool(), true, "each row above has one block fewer; else a wall"),

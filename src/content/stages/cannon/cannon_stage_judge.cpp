@@ -43,9 +43,14 @@ void CannonStageJudge::OnFrame() {
         }
     }
 
+    // While a volley flies the stack stays awake: a block whose support was knocked away falls
+    // rather than sleeping on in the air.
+    const bool flying = shooter->shot || volleysFired >= volleys;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const Rigidbody* target = targets[i].Get();
-        if (down[i] || !target || target->GetTransform().Position().y >= downHeight) continue;
+        Rigidbody* target = targets[i].Get();
+        if (down[i] || !target) continue;
+        if (flying && target->IsSleeping()) target->WakeUp();
+        if (GetTransform().InverseTransformPoint(target->GetTransform().Position()).y >= downHeight) continue;
         down[i] = 1;
         manager->OnCoinCollect(coinsPerTarget);
         if (RisingScoresPool* texts = RisingScoresPool::Instance.Get()) texts->Score(coinsPerTarget);

@@ -24,7 +24,8 @@ public:
     // Seconds after the last turn for knocked targets to finish falling before the stage is lost.
     static constexpr float kSettleSeconds = 1.5f;
 
-    // The targets; one below downHeight (world y of its centre) is down.
+    // The targets; one whose centre drops below downHeight (a height in the judge's own space:
+    // the stage's, wherever the stage stands) is down.
     std::vector<Ref<Rigidbody>> targets;
     float downHeight = 0.0f;
     Ref<Shooting> cannon;
