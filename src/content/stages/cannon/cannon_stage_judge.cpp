@@ -26,6 +26,17 @@ void CannonStageJudge::OnStart() {
     ShowVolleys();
 }
 
+void CannonStageJudge::OnEnable() {
+    GameManager::OnNextLevel.Unsubscribe<&CannonStageJudge::LevelStarted>(this);
+    GameManager::OnNextLevel.Subscribe<&CannonStageJudge::LevelStarted>(this);
+}
+
+void CannonStageJudge::OnDisable() { GameManager::OnNextLevel.Unsubscribe<&CannonStageJudge::LevelStarted>(this); }
+
+void CannonStageJudge::LevelStarted() {
+    if (Input::Current(GetScene()).pointer.held) armed = false;
+}
+
 void CannonStageJudge::OnFrame() {
     GameManager* manager = GameManager::Instance.Get();
     Shooting* shooter = cannon.Get();

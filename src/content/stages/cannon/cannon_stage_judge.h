@@ -40,6 +40,9 @@ public:
     CannonStageJudge(const CannonStageJudge& other);
 
     void OnStart() override;
+    // Listens to GameManager::OnNextLevel while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     // While the level is played: counts volleys, pays and judges (see the class comment).
     void OnFrame() override;
 
@@ -52,7 +55,7 @@ public:
     double Elapsed() const { return elapsed; }
     bool Decided() const { return decided; }
     // False while the finger that started the stage (the tap to play) is still down: its lift
-    // does not fire, the cannon holds until it is up.
+    // does not fire, the cannon holds until it is up. A press made after the start aims at once.
     bool Armed() const { return armed; }
     // Writes the volleys left into volleyText when they changed since it last wrote them.
     void ShowVolleys();
@@ -61,6 +64,8 @@ public:
 
 private:
     void Finish(bool win);
+    // The level starts: a finger down now is the one that started it.
+    void LevelStarted();
 
     std::vector<uint8_t> down;
     int32_t volleysFired = 0;
@@ -69,7 +74,7 @@ private:
     double elapsed = 0.0;
     double settled = 0.0;
     bool decided = false;
-    bool armed = false;
+    bool armed = true;
     std::string label;
 };
 
