@@ -3,12 +3,20 @@
 
 #include "character/character_manager.h"
 #include "character/transformable_character.h"
+#include "flow/game_manager.h"
 #include "movement/interpolation.h"
 #include "progress/levels/level_prefabs.h"
 
 namespace pindrow {
 
-void CannonStageView::OnFrame() {
+void CannonStageView::OnEnable() {
+    GameManager::OnPrepareLevel.Unsubscribe<&CannonStageView::Follow>(this);
+    GameManager::OnPrepareLevel.Subscribe<&CannonStageView::Follow>(this);
+}
+
+void CannonStageView::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe<&CannonStageView::Follow>(this); }
+
+void CannonStageView::Follow() {
     const LevelPrefabs* loader = levels.Get();
     GameObject* level = loader ? loader->currentStreet.Get() : nullptr;
     if (level ? !seenLevel.Refers(level) : seenLevel.Alive()) {
@@ -17,6 +25,10 @@ void CannonStageView::OnFrame() {
         if (inStage) Leave();
         if (stage) Enter(*stage);
     }
+}
+
+void CannonStageView::OnFrame() {
+    Follow();
     if (!inStage) return;
     // The manager shows the current model again when it changes the look; the stage keeps it off.
     const CharacterManager* manager = characters.Get();

@@ -36,7 +36,11 @@ public:
     Ref<GameObject> camera;
     float cameraPitch = 22.0f;
 
-    // Follows the level copy the loader holds: enters or leaves the stage when it changes, and
+    // Listens to GameManager::OnPrepareLevel while enabled: the view follows a new level copy in
+    // the frame that prepares it.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Follows the level copy the loader holds (enters or leaves the stage when it changes) and
     // keeps the walker hidden while the stage lasts.
     void OnFrame() override;
 
@@ -46,6 +50,8 @@ public:
     void VisitRefs(RefVisitor& visitor) override;
 
 private:
+    // Enters or leaves the stage when the loader's level copy changed.
+    void Follow();
     void Enter(CannonStageJudge& stage);
     void Leave();
 

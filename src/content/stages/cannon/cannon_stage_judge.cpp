@@ -18,11 +18,12 @@ CannonStageJudge::CannonStageJudge(const CannonStageJudge& other)
       volleys(other.volleys),
       clockSeconds(other.clockSeconds),
       coinsPerTarget(other.coinsPerTarget),
-      volleyText(other.volleyText) {}
+      volleyText(other.volleyText),
+      down(other.targets.size(), 0) {}
 
 void CannonStageJudge::OnStart() {
+    // Sized when the judge was copied into its level, so that nothing is allocated in play.
     down.assign(targets.size(), 0);
-    label.reserve(32);
     ShowVolleys();
 }
 
