@@ -1,6 +1,7 @@
 // Assembly of the game scene. Sections: [world] sun and sky defaults, [runner] the path follower
 // with the eight models, camera and meter, [characters] the character manager, the particle pool
-// and the level loader, [sounds] the sound manager, [pages] the game manager and every page.
+// and the level loader, [sounds] the sound manager, [pages] the game manager and every page, [cannon] the play helpers
+// and what the scene changes while a cannon stage is played.
 // Each tuned value (colours, sizes of texts, speeds, counts, effects) comes from SceneStyle and so
 // from tuning.json; the layout of the pages (where each control sits and how large it is, in
 // reference pixels of a 1080 x 1920 screen) is written here, next to the controls it places.
