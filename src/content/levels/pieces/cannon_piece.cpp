@@ -7,6 +7,7 @@
 
 #include "content/levels/pieces/gate_piece.h"
 #include "content/levels/pieces/piece_placement.h"
+#include "content/schema/json_text.h"
 #include "content/stages/cannon/cannon_bot.h"
 #include "content/stages/cannon/cannon_stage_builder.h"
 #include "flow/game_manager.h"
@@ -82,7 +83,8 @@ std::any CannonPiece::Read(const nlohmann::json& value, const std::string& path,
     piece.coinsPerTarget = s->ValueOf(value, "coinsPerTarget").get<int>();
     bool ok = at.has_value();
     if (piece.pyramid && piece.rows > piece.columns) {
-        ctx.checker.Fault(path + ".rows", "a pyramid of " + std::to_string(piece.columns) + " columns has at most as many rows");
+        ctx.checker.Fault(path + "/rows", "at most " + std::to_string(piece.columns) + " rows (a pyramid of " + std::to_string(piece.columns) + " columns)",
+                          std::to_string(piece.rows));
         ok = false;
     }
     const nlohmann::json& walls = s->ValueOf(value, "cover");
@@ -93,7 +95,8 @@ std::any CannonPiece::Read(const nlohmann::json& value, const std::string& path,
         c.width = static_cast<float>(w.value("width", 1.0));
         c.height = static_cast<float>(w.value("height", 1.0));
         if (std::abs(c.x) + 0.5f * c.width > 4.5f) {
-            ctx.checker.Fault(path + ".cover[" + std::to_string(i) + "]", "the wall reaches off the platform: |x| + width / 2 at most 4.5");
+            ctx.checker.Fault(JsonPointer(path + "/cover", i), "a wall on the platform (|x| + width / 2 at most 4.5)",
+                              "one reaching to " + ShortNumber(std::abs(c.x) + 0.5f * c.width));
             ok = false;
         }
         piece.cover.push_back(c);
