@@ -10,7 +10,12 @@
 
 namespace pindrow {
 
-void Border::OnStart() { game = GameManager::Instance; }
+void Border::OnStart() {
+    game = GameManager::Instance;
+    // One end-of-turn routine made and dropped: the scene's routine pool then holds its frame, so
+    // the first turn to end allocates nothing.
+    { Routine warm = NextShot(); }
+}
 
 void Border::OnEnable() {
     GameManager::OnPrepareLevel.Unsubscribe<&Border::Prepare>(this);

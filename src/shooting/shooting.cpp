@@ -64,6 +64,11 @@ void Shooting::OnStart() {
             dot.GetTransform().SetPosition(muzzle + (target - muzzle) * along);
         }
     }
+    // One volley routine made and dropped: the scene's routine pool then holds its frame, so the
+    // first volley allocates nothing.
+    { Routine warm = Shoot(); }
+    // The mesh's weights are made now, at rest, rather than by the first swell.
+    SetSwell(0.0f);
     shot = false;
 }
 

@@ -162,6 +162,7 @@ void BotInputSource::ScanLevel() {
 
 float BotInputSource::ChooseX() {
     liftFinger = false;
+    aimFinger = false;
     const GameObject* runner = game.runner.Get();
     CharacterManager* manager = game.characters.Get();
     if (!runner || !manager || !manager->targetStats) return 0.0f;
@@ -232,6 +233,8 @@ float BotInputSource::ChooseX() {
         if (!press.active) continue;
         want = press.steerX;
         liftFinger = press.lift;
+        aimFinger = press.aim;
+        aimPixels = press.aimPixels;
         break;
     }
     // Obstacles win over everything: step out of the way to the side with more room. A moving
@@ -294,6 +297,7 @@ void BotInputSource::Steer(RawInputFrame& frame) {
     const float dx = desiredX - model->GetTransform().LocalPosition().x;
     float pixels = std::clamp(dx / (speed * dt), -kMaxDragPerFrame, kMaxDragPerFrame);
     if (std::abs(pixels) < 0.5f) pixels = 0.0f;
+    if (aimFinger) pixels = std::clamp(aimPixels, -kMaxDragPerFrame, kMaxDragPerFrame);
     if (!down) {
         Tap(frame, {screen.x * 0.5f, screen.y * 0.3f});
         tapPending = false;

@@ -76,8 +76,10 @@ private:
     int upFrames = 0;
     bool tapPending = false;
     float desiredX = 0.0f;
-    // A Press piece asked for the finger to lift this frame.
+    // A Press piece asked for the finger to lift this frame, or to move by aimPixels.
     bool liftFinger = false;
+    bool aimFinger = false;
+    float aimPixels = 0.0f;
 };
 
 }  // namespace pindrow

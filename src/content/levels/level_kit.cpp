@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "content/levels/hover.h"
 #include "content/levels/level_layers.h"
-#include "content/levels/spinner.h"
 #include "ending/coin.h"
 #include "ending/level_ending_multipl.h"
 #include "platform/core/scene.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "props/rotate.h"
 
 namespace pindrow {
 namespace {
@@ -238,12 +239,11 @@ std::vector<LevelKit::Part> LevelKit::PartsOf(PickupKind kind, Color color) {
 
 void LevelKit::DressPickup(Scene& scene, GameObject& pickup, PickupKind kind, Color color) {
     GameObject& pivot = Child(scene, pickup, "model", glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(style.pickupScale));
-    Spinner& spin = pivot.AddComponent<Spinner>();
-    spin.degreesPerSecond = 0.0f;
-    spin.swingDegrees = style.pickupSwing;
-    spin.bobHeight = style.pickupBob;
+    Hover& hover = pivot.AddComponent<Hover>();
+    hover.swingDegrees = style.pickupSwing;
+    hover.bobHeight = style.pickupBob;
     // Neighbours move out of step.
-    spin.phaseDegrees = 40.0f * static_cast<float>(Index(kind));
+    hover.phaseDegrees = 40.0f * static_cast<float>(Index(kind));
     for (const Part& part : PartsOf(kind, color)) {
         GameObject& o = Child(scene, pivot, "part", part.position, part.degrees, part.scale);
         o.AddComponent<MeshRenderer>(part.mesh, part.material);
@@ -279,8 +279,7 @@ void LevelKit::AddLabel(Scene& scene, GameObject& parent, const std::string& tex
 
 void LevelKit::DressCoin(Scene& scene, GameObject& coin) {
     GameObject& pivot = Child(scene, coin, "model", glm::vec3(0.0f));
-    Spinner& spin = pivot.AddComponent<Spinner>();
-    spin.degreesPerSecond = style.coinSpin;
+    pivot.AddComponent<Rotate>().directionVector = glm::vec3(0.0f, style.coinSpin, 0.0f);
     // Upright discs facing the walker, a raised face on each side.
     Child(scene, pivot, "disc", glm::vec3(0.0f), {90.0f, 0.0f, 0.0f}).AddComponent<MeshRenderer>(disc, Tinted(style.coin));
     Child(scene, pivot, "face", glm::vec3(0.0f), {90.0f, 0.0f, 0.0f}, {0.68f, 1.35f, 0.68f})
@@ -334,10 +333,10 @@ void LevelKit::BuildRunOutTemplates(Scene& scene) {
     diamond.AddComponent<SphereCollider>().isTrigger = true;
     diamond.AddComponent<Coin>();
     GameObject& pivot = Child(scene, diamond, "model", {0.0f, 1.0f, 0.0f});
-    Spinner& spin = pivot.AddComponent<Spinner>();
-    spin.degreesPerSecond = style.coinSpin;
-    spin.baseHeight = 1.0f;
-    spin.bobHeight = style.pickupBob;
+    pivot.AddComponent<Rotate>().directionVector = glm::vec3(0.0f, style.coinSpin, 0.0f);
+    Hover& hover = pivot.AddComponent<Hover>();
+    hover.baseHeight = 1.0f;
+    hover.bobHeight = style.pickupBob;
     Child(scene, pivot, "gem", glm::vec3(0.0f), glm::vec3(0.0f), {0.9f, 1.3f, 0.9f}).AddComponent<MeshRenderer>(gem, Tinted(style.gem));
     diamondTemplate = diamond;
 }

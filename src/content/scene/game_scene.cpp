@@ -1,6 +1,7 @@
 // Assembly of the game scene. Sections: [world] sun and sky defaults, [runner] the path follower
 // with the eight models, camera and meter, [characters] the character manager, the particle pool
-// and the level loader, [sounds] the sound manager, [pages] the game manager and every page.
+// and the level loader, [sounds] the sound manager, [pages] the game manager and every page, [cannon] the play helpers
+// and what the scene changes while a cannon stage is played.
 // Each tuned value (colours, sizes of texts, speeds, counts, effects) comes from SceneStyle and so
 // from tuning.json; the layout of the pages (where each control sits and how large it is, in
 // reference pixels of a 1080 x 1920 screen) is written here, next to the controls it places.
@@ -15,6 +16,7 @@
 #include "character/particle_pool.h"
 #include "character/transformable_character.h"
 #include "content/levels/level_layers.h"
+#include "content/scene/cannon_stage_view.h"
 #include "content/levels/level_template_builder.h"
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
@@ -54,6 +56,7 @@
 #include "progress/levels/level_prefabs.h"
 #include "progress/levels/level_settings.h"
 #include "progress/player.h"
+#include "shooting/pindrow_utils.h"
 #include "ui_effects/btn_pulse.h"
 
 namespace pindrow {
@@ -565,6 +568,34 @@ void BuildPages(Assembly& a) {
     pool.poolSize = p.risingPool;
 }
 
+// --- [cannon] ---------------------------------------------------------------------------------
+
+// The shared play-mechanics helpers (the cannon reads the drag and gravity through them), and
+// what the scene changes while a cannon stage is played: the walker stands hidden and the meter
+// gives way to a volley counter on the play page.
+void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
+    a.scene.CreateObject("Pindrow utils").AddComponent<PindrowUtils>();
+
+    const PageStyle& p = a.style.pages;
+    UiKit ui(a.scene, p);
+    GameObject& page = *a.handles.playPage;
+    // Low on the screen: the stack stands in the upper half.
+    Image& panel = ui.Panel(page, "Volleys", UiPlace::At({0.5f, 0.0f}, {360.0f, 110.0f}, {0.0f, p.safeMargin * kReferenceHeight + 160.0f}), p.panel,
+                            Sprite::RoundedRect(55.0f));
+    panel.GetObject().SetActive(false);
+    Text& text = ui.Label(panel.GetObject(), "Volleys text", UiPlace::Fill(), "", p.headingSize * 0.7f, FontStyle::Bold, p.text);
+
+    CannonStageView& view = a.scene.CreateObject("Cannon stage view").AddComponent<CannonStageView>();
+    view.levels = a.handles.levels;
+    view.follower = a.handles.follower;
+    view.characters = a.handles.characters;
+    view.meterShown = meterShown;
+    view.meter = *a.meter;
+    view.volleyPanel = panel.GetObject();
+    view.volleyText = text;
+    view.camera = *a.cameraObject;
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameContent& content) {
@@ -595,6 +626,7 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     meterShown.page = a.handles.playPage;
     meterShown.hiddenBy = a.handles.gameOverPage;
     meterShown.shown = *a.meter;
+    BuildCannonStage(a, meterShown);
 
     managerObject.SetActive(true);
     if (options.level > 0) a.player->level = options.level;

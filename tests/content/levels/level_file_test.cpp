@@ -15,6 +15,7 @@
 #include "content/levels/catalogue.h"
 #include "content/levels/level_file.h"
 #include "content/levels/pickup_kind.h"
+#include "content/levels/pieces/cannon_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
 #include "content/levels/pieces/gate_piece.h"
@@ -81,7 +82,8 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
         (level.Find<LevelFog>() ? fog : noFog) = true;
         coins = coins || level.Count(coinRows) > 0;
         obstacles = obstacles || level.Find<LevelObstacle>();
-        runOut = runOut && level.Find<LevelRunOut>();
+        // Every runner level ends in a run-out; a cannon stage ends when its stack is down.
+        runOut = runOut && (level.Find<LevelRunOut>() || level.Find<LevelCannon>());
         curve = curve || level.Waypoints().size() > 2;
         const LevelSky& sky = *level.Find<LevelSky>();
         skies.insert(json(std::vector<float>{sky.top.r, sky.top.g, sky.top.b}).dump());

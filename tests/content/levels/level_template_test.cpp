@@ -11,10 +11,10 @@
 
 #include "character/choice_portal.h"
 #include "content/levels/choice_gate_trigger.h"
+#include "content/levels/hover.h"
 #include "content/levels/level_layers.h"
 #include "content/levels/level_template_builder.h"
 #include "content/levels/pieces/piece_registry.h"
-#include "content/levels/spinner.h"
 #include "ending/coin.h"
 #include "ending/level_ending.h"
 #include "ending/level_ending_multipl.h"
@@ -25,6 +25,7 @@
 #include "platform/render/sky_gradient.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "props/rotate.h"
 #include "scene_fixture.h"
 
 namespace pindrow::testing {
@@ -146,7 +147,7 @@ TEST_F(LevelTemplateTest, PickupsWearTurningModelsWithoutCollidersAndGatesAreLab
         SCOPED_TRACE(pickup.Name());
         EXPECT_EQ(pickup.GetComponent<MeshRenderer>()->SharedMesh(), nullptr) << "the pickup itself draws nothing";
         GameObject& model = Find(pickup, "model");
-        EXPECT_NE(model.GetComponent<Spinner>(), nullptr);
+        EXPECT_NE(model.GetComponent<Hover>(), nullptr);
         EXPECT_GE(model.ChildCount(), 2) << "a model of several parts";
         // The bot and the physics see only the pickup: its parts carry no layer and no collider.
         std::vector<MeshRenderer*> parts;
@@ -168,7 +169,7 @@ TEST_F(LevelTemplateTest, PickupsWearTurningModelsWithoutCollidersAndGatesAreLab
 
     GameObject& coin = Find(w.GetObject(), "pieces/coins 0").Child(0);
     EXPECT_EQ(coin.GetTransform().LocalRotation(), Find(w.GetObject(), "pieces/coins 0").Child(1).GetTransform().LocalRotation());
-    EXPECT_NE(Find(coin, "model").GetComponent<Spinner>(), nullptr) << "the coin's disc turns, its trigger does not";
+    EXPECT_NE(Find(coin, "model").GetComponent<Rotate>(), nullptr) << "the coin's disc turns, its trigger does not";
     EXPECT_NE(Find(w.GetObject(), "water").GetComponent<MeshRenderer>(), nullptr);
 }
 

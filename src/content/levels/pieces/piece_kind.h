@@ -82,6 +82,10 @@ struct BotPress {
     float steerX = 0.0f;
     // Lift the finger this frame (it goes down again on the next).
     bool lift = false;
+    // Aim instead of steering: move the held finger `aimPixels` window pixels across this frame
+    // (a cannon turns by the drag, not by where the model is).
+    bool aim = false;
+    float aimPixels = 0.0f;
 };
 
 // What Read() may use besides the piece's own value.

@@ -1,6 +1,7 @@
 // The list of piece kinds.
 #include "content/levels/pieces/piece_registry.h"
 
+#include "content/levels/pieces/cannon_piece.h"
 #include "content/levels/pieces/chain_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
@@ -50,6 +51,7 @@ const std::vector<const PieceKind*>& PieceRegistry::Kinds() {
         One<LevelEndPiece>(),
         One<GoalPiece>(),
         One<RunOutPiece>(),
+        One<CannonPiece>(),
     };
     return kinds;
 }

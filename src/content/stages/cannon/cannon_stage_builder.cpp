@@ -55,6 +55,11 @@ void CannonStageBuilder::Install(Scene& scene, const CannonStageParams& params) 
     world.SetLayerCollision(params.ballLayer, 0, false);
     // Falling targets pass the net and floor volumes to the ground.
     world.SetLayerCollision(params.solidLayer, params.netLayer, false);
+    // A ball that drops onto the platform or the deck falls through to the catching floor: a
+    // ball at rest there would keep the turn open and prop up the blocks it knocked.
+    scene.layers.SetName(params.standLayer, "CannonStand");
+    world.SetLayerCollision(params.ballLayer, params.standLayer, false);
+    world.SetLayerCollision(params.standLayer, params.netLayer, false);
 }
 
 float CannonStageBuilder::ShootForce(const CannonStageParams& params, float markerDistance) {
@@ -115,13 +120,16 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
                                        std::make_shared<Material>("Net", kNetColor));
 
     // The ground the targets fall to, below the catching floor, and the deck the cannon stands on.
-    const glm::vec3 groundSize(2.0f * p.catchWidth, 2.0f, netZ + 12.0f - floorStart);
-    GameObject& ground = Child(scene, "Ground", root, glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth - 3.0f, 0.5f * (floorStart + netZ + 12.0f)), p.solidLayer);
+    // It reaches as far behind the net as the floor reaches to the sides: a block knocked hard
+    // lands on it rather than falling without end.
+    const float groundEnd = netZ + p.catchWidth;
+    const glm::vec3 groundSize(2.0f * p.catchWidth, 2.0f, groundEnd - floorStart);
+    GameObject& ground = Child(scene, "Ground", root, glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth - 3.0f, 0.5f * (floorStart + groundEnd)), p.solidLayer);
     Solid(ground, MeshBuilder::Box(groundSize), groundSize, kGroundColor);
     const glm::vec3 deckSize(4.0f, 0.5f, 4.0f);
-    Solid(Child(scene, "Deck", root, p.cannonPosition - glm::vec3(0.0f, 0.25f, 0.0f), p.solidLayer), MeshBuilder::RoundedBox(deckSize, 0.1f), deckSize, kPlatformColor);
+    Solid(Child(scene, "Deck", root, p.cannonPosition - glm::vec3(0.0f, 0.25f, 0.0f), p.standLayer), MeshBuilder::RoundedBox(deckSize, 0.1f), deckSize, kPlatformColor);
 
-    GameObject& platform = Child(scene, "Platform", root, p.platformTop - glm::vec3(0.0f, 0.5f * p.platformSize.y, 0.0f), p.solidLayer);
+    GameObject& platform = Child(scene, "Platform", root, p.platformTop - glm::vec3(0.0f, 0.5f * p.platformSize.y, 0.0f), p.standLayer);
     Solid(platform, MeshBuilder::RoundedBox(p.platformSize, 0.1f), p.platformSize, kPlatformColor);
 
     std::vector<Ref<Rigidbody>> targets;

@@ -5,6 +5,7 @@
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/services/haptics.h"
 
 namespace pindrow {
@@ -17,12 +18,24 @@ CannonStageJudge::CannonStageJudge(const CannonStageJudge& other)
       volleys(other.volleys),
       clockSeconds(other.clockSeconds),
       coinsPerTarget(other.coinsPerTarget),
-      volleyText(other.volleyText) {}
+      volleyText(other.volleyText),
+      down(other.targets.size(), 0) {}
 
 void CannonStageJudge::OnStart() {
+    // Sized when the judge was copied into its level, so that nothing is allocated in play.
     down.assign(targets.size(), 0);
-    label.reserve(32);
     ShowVolleys();
+}
+
+void CannonStageJudge::OnEnable() {
+    GameManager::OnNextLevel.Unsubscribe<&CannonStageJudge::LevelStarted>(this);
+    GameManager::OnNextLevel.Subscribe<&CannonStageJudge::LevelStarted>(this);
+}
+
+void CannonStageJudge::OnDisable() { GameManager::OnNextLevel.Unsubscribe<&CannonStageJudge::LevelStarted>(this); }
+
+void CannonStageJudge::LevelStarted() {
+    if (Input::Current(GetScene()).pointer.held) armed = false;
 }
 
 void CannonStageJudge::OnFrame() {
@@ -30,10 +43,26 @@ void CannonStageJudge::OnFrame() {
     Shooting* shooter = cannon.Get();
     if (decided || !manager || manager->gameOver || !shooter) return;
     elapsed += Time().frameTime;
+    if (!armed) {
+        const InputSnapshot& input = Input::Current(GetScene());
+        if (input.pointer.held || input.pointer.released) {
+            shooter->shot = true;
+            wasShot = true;
+        } else {
+            armed = true;
+            shooter->shot = false;
+            wasShot = false;
+        }
+    }
 
+    // While a volley flies the stack stays awake: a block whose support was knocked away falls
+    // rather than sleeping on in the air.
+    const bool flying = shooter->shot || volleysFired >= volleys;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const Rigidbody* target = targets[i].Get();
-        if (down[i] || !target || target->GetTransform().Position().y >= downHeight) continue;
+        Rigidbody* target = targets[i].Get();
+        if (down[i] || !target) continue;
+        if (flying && target->IsSleeping()) target->WakeUp();
+        if (GetTransform().InverseTransformPoint(target->GetTransform().Position()).y >= downHeight) continue;
         down[i] = 1;
         manager->OnCoinCollect(coinsPerTarget);
         if (RisingScoresPool* texts = RisingScoresPool::Instance.Get()) texts->Score(coinsPerTarget);

@@ -24,7 +24,8 @@ public:
     // Seconds after the last turn for knocked targets to finish falling before the stage is lost.
     static constexpr float kSettleSeconds = 1.5f;
 
-    // The targets; one below downHeight (world y of its centre) is down.
+    // The targets; one whose centre drops below downHeight (a height in the judge's own space:
+    // the stage's, wherever the stage stands) is down.
     std::vector<Ref<Rigidbody>> targets;
     float downHeight = 0.0f;
     Ref<Shooting> cannon;
@@ -39,6 +40,9 @@ public:
     CannonStageJudge(const CannonStageJudge& other);
 
     void OnStart() override;
+    // Listens to GameManager::OnNextLevel while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     // While the level is played: counts volleys, pays and judges (see the class comment).
     void OnFrame() override;
 
@@ -50,12 +54,18 @@ public:
     int32_t VolleysLeft() const { return volleys > volleysFired ? volleys - volleysFired : 0; }
     double Elapsed() const { return elapsed; }
     bool Decided() const { return decided; }
+    // False while the finger that started the stage (the tap to play) is still down: its lift
+    // does not fire, the cannon holds until it is up. A press made after the start aims at once.
+    bool Armed() const { return armed; }
+    // Writes the volleys left into volleyText when they changed since it last wrote them.
+    void ShowVolleys();
 
     void VisitRefs(RefVisitor& visitor) override;
 
 private:
     void Finish(bool win);
-    void ShowVolleys();
+    // The level starts: a finger down now is the one that started it.
+    void LevelStarted();
 
     std::vector<uint8_t> down;
     int32_t volleysFired = 0;
@@ -64,6 +74,7 @@ private:
     double elapsed = 0.0;
     double settled = 0.0;
     bool decided = false;
+    bool armed = true;
     std::string label;
 };
 

@@ -64,10 +64,13 @@ struct CannonStageParams {
     // Seconds of play before the stage is lost whatever the volleys.
     float clockSeconds = 40.0f;
     int32_t coinsPerTarget = 5;
-    // Physics layers: the balls, the net and floor (the border), and the stage's solids.
+    // Physics layers: the balls, the net and floor (the border), the stage's solids, and what
+    // the targets stand on but balls pass through (the platform and the deck), so that no ball
+    // comes to rest short of the border.
     int ballLayer = 24;
     int netLayer = 25;
     int solidLayer = 26;
+    int standLayer = 27;
 };
 
 }  // namespace pindrow

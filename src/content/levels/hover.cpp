@@ -1,5 +1,5 @@
-// The turn and the bob of a visual pivot, from the scene's running time.
-#include "content/levels/spinner.h"
+// The swing and the bob of a visual pivot, from the scene's running time.
+#include "content/levels/hover.h"
 
 #include <cmath>
 
@@ -15,14 +15,14 @@ namespace {
 constexpr float kTurn = 6.2831853f;
 }  // namespace
 
-void Spinner::OnFrame() {
+void Hover::OnFrame() {
     const float t = static_cast<float>(Time().sinceStart);
     Transform& transform = GetTransform();
     const float phase = glm::radians(phaseDegrees);
-    float degrees = degreesPerSecond * t;
-    if (swingDegrees != 0.0f) degrees += swingDegrees * std::sin(phase + kTurn * swingRate * t);
-    const float angle = glm::radians(degrees);
-    transform.SetLocalRotation(glm::angleAxis(angle, glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (swingDegrees != 0.0f) {
+        const float angle = glm::radians(swingDegrees * std::sin(phase + kTurn * swingRate * t));
+        transform.SetLocalRotation(glm::angleAxis(angle, glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
     if (bobHeight != 0.0f) {
         transform.SetLocalPosition({0.0f, baseHeight + bobHeight * std::sin(phase + kTurn * bobRate * t), 0.0f});
     }
