@@ -71,10 +71,7 @@ protected:
         return game;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            scene.Tick(1.0f / 60.0f);
-            scene.GetClock().AdvanceFrame(1.0f / 60.0f);
-        }
+        for (int i = 0; i < n; ++i) scene.Tick(1.0f / 60.0f);
     }
     const CannonLevel& Level() const {
         static const std::vector<CannonLevel> levels = CatalogueCannonLevels();
