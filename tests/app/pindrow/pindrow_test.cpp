@@ -239,7 +239,7 @@ Stored ReadStore(const std::filesystem::path& dataDir) {
     return {store.Get("level", 1), clean};
 }
 
-TEST(PindrowTest, SigkillAtRandomMomentsLosesAtMostTheSaveInFlightAndNeverCorruptsTheStore) {
+TEST(PindrowTest, SigkillAtRandomMomentsLosesOnlyTheSavesWithTheWriterAndNeverCorruptsTheStore) {
     testing::TempFolder folder;
     const auto data = folder / "data";
     // The kill moments follow this build's speed: a sanitizer build plays many times slower than
