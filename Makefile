@@ -9,9 +9,11 @@ ARGS ?=
 play: deps build-game
 	./build/release/bin/pindrow $(ARGS)
 
+# With CI=true the suite also runs in the browser build and under the sanitizers (last, so that
+# CTest's summary closes the run).
 test: deps build-debug test-debug
 ifeq ($(CI),true)
-test: build-asan test-asan
+test: web-test build-asan test-asan
 endif
 
 bench: deps build-release
