@@ -1,6 +1,7 @@
 // The list of piece kinds.
 #include "content/levels/pieces/piece_registry.h"
 
+#include "content/levels/pieces/arm_stage_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
 #include "content/levels/pieces/gate_piece.h"
@@ -8,6 +9,7 @@
 #include "content/levels/pieces/level_end_piece.h"
 #include "content/levels/pieces/muscle_row_piece.h"
 #include "content/levels/pieces/obstacle_piece.h"
+#include "content/levels/pieces/push_stage_piece.h"
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
 #include "content/levels/pieces/track_piece.h"
@@ -37,6 +39,8 @@ const std::vector<const PieceKind*>& PieceRegistry::Kinds() {
         One<LevelEndPiece>(),
         One<GoalPiece>(),
         One<RunOutPiece>(),
+        One<ArmStagePiece>(),
+        One<PushStagePiece>(),
     };
     return kinds;
 }
