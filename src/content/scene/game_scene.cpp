@@ -16,6 +16,7 @@
 #include "character/transformable_character.h"
 #include "content/levels/level_layers.h"
 #include "content/levels/level_template_builder.h"
+#include "content/scene/flow_wiring.h"
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/level_label.h"
@@ -591,6 +592,7 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     meterShown.page = a.handles.playPage;
     meterShown.hiddenBy = a.handles.gameOverPage;
     meterShown.shown = *a.meter;
+    FlowWiring::Build(scene, options, content.style, a.handles);
 
     managerObject.SetActive(true);
     if (options.level > 0) a.player->level = options.level;

@@ -133,6 +133,19 @@ struct SoundStyle {
     float volume = 0.8f;
 };
 
+// The game's pace and the interface's motion: the frame cap, the fade between levels, the pop of
+// pages and buttons as they appear, the shine across Play and Next.
+struct FlowStyle {
+    // Frames per second the game is held to; 60 and above mean no cap.
+    float maxFrames = 60.0f;
+    // Opacity change per second of the white fade that opens each level.
+    float fadeSpeed = 3.0f;
+    // Share of the gap closed per second while a page's heading or a button pops in.
+    float popSpeed = 9.0f;
+    // Speed of the shine streak across Play and Next, canvas units per second.
+    float shineSpeed = 700.0f;
+};
+
 struct SceneStyle {
     RunnerStyle runner;
     CameraStyle camera;
@@ -142,6 +155,7 @@ struct SceneStyle {
     PageStyle pages;
     EffectStyle effects;
     SoundStyle sound;
+    FlowStyle flow;
 };
 
 // The schema of tuning.json: every section and value above, each optional, with the shipped

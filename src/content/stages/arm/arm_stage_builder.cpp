@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "character/colors.h"
 #include "content/stages/common/stage_hold.h"
 #include "content/stages/common/stage_screen.h"
 #include "platform/core/scene.h"
@@ -13,6 +14,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "progress/levels/level_handler.h"
 
 namespace pindrow {
 
@@ -38,6 +40,12 @@ ArmStage ArmStageBuilder::Build(Scene& scene, const ArmStageParams& p, GameObjec
     root.GetTransform().SetLocalPosition(position);
     stage.root = root;
     root.AddComponent<StageHold>();
+    root.AddComponent<LevelHandler>();
+    // The fruit's materials, which the fruit take in turn.
+    Colors& palette = root.AddComponent<Colors>();
+    for (std::size_t i = 0; i < std::size(kFruitColors); ++i) {
+        palette.rainbowColors.push_back(std::make_shared<Material>("Fruit " + std::to_string(i), kFruitColors[i]));
+    }
 
     // The frame: a board behind the fall and two posts at the paddle's limits.
     const float span = 2.0f * p.limit + 1.0f;
@@ -79,7 +87,7 @@ ArmStage ArmStageBuilder::Build(Scene& scene, const ArmStageParams& p, GameObjec
         const ArmDrop& d = p.drops[i];
         GameObject& fruit = scene.CreateObject("Fruit " + std::to_string(i), &root);
         fruit.GetTransform().SetLocalPosition({d.x, p.dropHeight, p.armZ});
-        fruit.AddComponent<MeshRenderer>(sphere, std::make_shared<Material>("Fruit", kFruitColors[i % std::size(kFruitColors)]));
+        fruit.AddComponent<MeshRenderer>(sphere, palette.rainbowColors[i % palette.rainbowColors.size()]);
         fruit.SetActive(false);
         judge.fruit.emplace_back(fruit);
         judge.times.push_back(d.time);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "character/blend_mesh.h"
 #include "content/stages/common/stage_hold.h"
 #include "content/stages/common/stage_screen.h"
 #include "content/stages/push/joystick_axis_feed.h"
@@ -21,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/levels/level_handler.h"
 
 namespace pindrow {
 
@@ -82,6 +84,7 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     root.GetTransform().SetLocalPosition(position);
     stage.root = root;
     StageHold& hold = root.AddComponent<StageHold>();
+    root.AddComponent<LevelHandler>();
 
     // The joystick first: its feed on the root runs before the pusher's walk every frame.
     GameObject& screen = StageScreen::Canvas(scene, root);
@@ -127,7 +130,18 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     GameObject& feet = scene.CreateObject("Ground check", &pusher);
     feet.GetTransform().SetLocalPosition({0.0f, -0.5f * kPusherHeight, 0.0f});
     GameObject& body = scene.CreateObject("Pusher body", &pusher);
-    body.AddComponent<MeshRenderer>(MeshBuilder::Capsule(kPusherRadius, kPusherHeight, 16, 6), std::make_shared<Material>("Pusher", kPusherColor));
+    MeshRenderer& shape = body.AddComponent<MeshRenderer>(MeshBuilder::Capsule(kPusherRadius, kPusherHeight, 16, 6),
+                                                          std::make_shared<Material>("Pusher", kPusherColor));
+    // The B key morphs the pusher toward a stouter build: a capsule of the same vertices, wider
+    // and shorter, kept hidden as the target shape.
+    GameObject& stout = scene.CreateObject("Pusher stout shape", &pusher);
+    MeshRenderer& stoutShape = stout.AddComponent<MeshRenderer>(MeshBuilder::Capsule(kPusherRadius * 1.35f, kPusherHeight * 0.85f, 16, 6),
+                                                                std::make_shared<Material>("Pusher", kPusherColor));
+    stout.SetActive(false);
+    BlendMesh& blend = body.AddComponent<BlendMesh>();
+    blend.meshOne = shape;
+    blend.meshTwo = stoutShape;
+    blend.blend = 0.5f;
     GameObject& nose = scene.CreateObject("Pusher nose", &pusher);
     nose.GetTransform().SetLocalPosition({0.0f, 0.35f, kPusherRadius});
     nose.AddComponent<MeshRenderer>(MeshBuilder::Sphere(0.14f, 10, 6), std::make_shared<Material>("Pusher nose", kKnobColor));
