@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "content/levels/catalogue.h"
 #include "content/levels/level_file.h"
 #include "content/levels/pickup_kind.h"
+#include "content/levels/pieces/arm_stage_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
 #include "content/levels/pieces/gate_piece.h"
@@ -22,6 +24,7 @@
 #include "content/levels/pieces/muscle_row_piece.h"
 #include "content/levels/pieces/obstacle_piece.h"
 #include "content/levels/pieces/piece_registry.h"
+#include "content/levels/pieces/push_stage_piece.h"
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
 
@@ -67,6 +70,9 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
     std::set<std::string> skies;
     bool fog = false, noFog = false, choice = false, coins = false, obstacles = false, runOut = true, curve = false;
     float previousLength = 0.0f;
+    // Runner levels: the stage levels (the runner stands while the stage decides) have a short
+    // track and no run-out.
+    std::vector<const LevelFile*> runners;
     const PieceKind& muscleRows = *PieceRegistry::Find("muscleRow");
     const PieceKind& coinRows = *PieceRegistry::Find("coinRow");
     for (const LevelFile& level : load.catalogue.levels) {
@@ -79,7 +85,9 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
         (level.Find<LevelFog>() ? fog : noFog) = true;
         coins = coins || level.Count(coinRows) > 0;
         obstacles = obstacles || level.Find<LevelObstacle>();
-        runOut = runOut && level.Find<LevelRunOut>();
+        const bool stage = level.Find<LevelArmStage>() || level.Find<LevelPushStage>();
+        if (!stage) runners.push_back(&level);
+        runOut = runOut && (stage || level.Find<LevelRunOut>());
         curve = curve || level.Waypoints().size() > 2;
         const LevelSky& sky = *level.Find<LevelSky>();
         skies.insert(json(std::vector<float>{sky.top.r, sky.top.g, sky.top.b}).dump());
@@ -88,7 +96,8 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kPickupKindCount)) << "every pickup kind is used";
     EXPECT_TRUE(fog && noFog && choice && coins && obstacles && runOut && curve);
     EXPECT_GE(skies.size(), 3u);
-    EXPECT_GT(load.catalogue.levels.back().TrackLength(), load.catalogue.levels.front().TrackLength() * 1.5f);
+    ASSERT_GE(runners.size(), 2u);
+    EXPECT_GT(runners.back()->TrackLength(), runners.front()->TrackLength() * 1.5f);
 }
 
 TEST(LevelFile, ValidLevelParsesWithCurvesSampledAndDefaults) {
