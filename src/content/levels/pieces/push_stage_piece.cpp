@@ -1,6 +1,8 @@
 // Reading the push stage, building it, and the bot's joystick.
 #include "content/levels/pieces/push_stage_piece.h"
 
+#include <cmath>
+
 #include "content/levels/level_layers.h"
 #include "content/levels/pieces/gate_piece.h"
 #include "content/levels/pieces/piece_placement.h"
@@ -51,8 +53,14 @@ std::any PushStagePiece::Read(const nlohmann::json& value, const std::string& pa
         c.pad = {crates[i].at("pad")[0].get<float>(), crates[i].at("pad")[1].get<float>()};
         const std::string where = path + "/crates/" + std::to_string(i);
         for (const auto& [p, key] : {std::pair{c.at, "at"}, std::pair{c.pad, "pad"}}) {
+            // The schema bounds both numbers by the yard's widest range; each axis has its own.
+            const float side = s.params.halfWidth - 0.6f;
+            if (std::abs(p.x) > side) {
+                ctx.checker.Fault(where + "/" + key + "/0", "a point in the yard (|x| at most " + ShortNumber(side) + ")", "x " + ShortNumber(p.x));
+                ok = false;
+            }
             if (p.y < s.params.nearZ + 0.6f) {
-                ctx.checker.Fault(where + "/" + key, "a point in the yard (z at least " + ShortNumber(s.params.nearZ + 0.6f) + ")",
+                ctx.checker.Fault(where + "/" + key + "/1", "a point in the yard (z at least " + ShortNumber(s.params.nearZ + 0.6f) + ")",
                                   "z " + ShortNumber(p.y));
                 ok = false;
             }
