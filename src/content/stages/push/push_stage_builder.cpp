@@ -39,6 +39,8 @@ constexpr float kPusherRadius = 0.4f;
 constexpr float kPusherHeight = 1.6f;
 constexpr float kWallHeight = 0.8f;
 constexpr float kRingSize = 260.0f;
+// The yard's floor stands this far above the road it is laid on, so the two never fight.
+constexpr float kFloorLift = 0.04f;
 
 GameObject& Solid(Scene& scene, const std::string& name, GameObject& parent, glm::vec3 at, glm::vec3 size, Color color, int layer) {
     GameObject& o = scene.CreateObject(name, &parent);
@@ -98,7 +100,7 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     // The yard: its floor (the pusher's ground) and four low walls.
     const float depth = p.farZ - p.nearZ;
     const float midZ = 0.5f * (p.nearZ + p.farZ);
-    Solid(scene, "Yard floor", root, {0.0f, -0.1f, midZ}, {2.0f * p.halfWidth + 1.0f, 0.2f, depth + 1.0f}, kFloorColor, p.groundLayer);
+    Solid(scene, "Yard floor", root, {0.0f, kFloorLift - 0.1f, midZ}, {2.0f * p.halfWidth + 1.0f, 0.2f, depth + 1.0f}, kFloorColor, p.groundLayer);
     for (float side : {-1.0f, 1.0f}) {
         Solid(scene, side < 0.0f ? "Left wall" : "Right wall", root, {side * (p.halfWidth + 0.25f), 0.5f * kWallHeight, midZ},
               {0.5f, kWallHeight, depth + 1.0f}, kWallColor, p.yardLayer);
@@ -111,9 +113,9 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     for (std::size_t i = 0; i < p.crates.size(); ++i) {
         const PushCrate& c = p.crates[i];
         GameObject& mark = scene.CreateObject("Pad " + std::to_string(i), &root);
-        mark.GetTransform().SetLocalPosition({c.pad.x, 0.02f, c.pad.y});
+        mark.GetTransform().SetLocalPosition({c.pad.x, kFloorLift + 0.02f, c.pad.y});
         mark.AddComponent<MeshRenderer>(pad, std::make_shared<Material>("Pad", kPadColor));
-        GameObject& crate = Solid(scene, "Crate " + std::to_string(i), root, {c.at.x, 0.5f * p.crateSize + 0.01f, c.at.y},
+        GameObject& crate = Solid(scene, "Crate " + std::to_string(i), root, {c.at.x, kFloorLift + 0.5f * p.crateSize + 0.01f, c.at.y},
                                   glm::vec3(p.crateSize), kCrateColor, p.yardLayer);
         Rigidbody& body = crate.AddComponent<Rigidbody>();
         body.freezeRotation = true;
@@ -126,7 +128,7 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     // The pusher: a capsule on the controller; its first child is the ground check at its feet.
     GameObject& pusher = scene.CreateObject("Pusher", &root);
     pusher.SetLayer(p.yardLayer);
-    pusher.GetTransform().SetLocalPosition({p.pusherStart.x, 0.5f * kPusherHeight + 0.05f, p.pusherStart.y});
+    pusher.GetTransform().SetLocalPosition({p.pusherStart.x, kFloorLift + 0.5f * kPusherHeight + 0.05f, p.pusherStart.y});
     GameObject& feet = scene.CreateObject("Ground check", &pusher);
     feet.GetTransform().SetLocalPosition({0.0f, -0.5f * kPusherHeight, 0.0f});
     GameObject& body = scene.CreateObject("Pusher body", &pusher);
