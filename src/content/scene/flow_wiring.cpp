@@ -9,7 +9,10 @@
 #include "flow/fade.h"
 #include "flow/frame_rate_limiter.h"
 #include "flow/video.h"
+#include "character/character_manager.h"
+#include "character/transformable_character.h"
 #include "movement/touch_movement.h"
+#include "ui_effects/btn_pulse.h"
 #include "platform/core/scene.h"
 #include "ui_effects/scale_on_able.h"
 #include "ui_effects/shine_image.h"
@@ -51,6 +54,22 @@ void FlowWiring::Build(Scene& scene, const GameOptions& options, const SceneStyl
 
     // The swipe reader for the stages that dash on a flick.
     scene.CreateObject("Swipe reader").AddComponent<TouchMovement>();
+
+    // Every model carries a resting pulse that a bumper starts.
+    if (CharacterManager* characters = game.characters.Get()) {
+        for (const Ref<TransformableCharacter>& model : characters->transformableCharacters) {
+            if (!model) continue;
+            BtnPulse& pulse = model->GetObject().AddComponent<BtnPulse>();
+            pulse.SetEnabled(false);
+            pulse.growthBound = f.bumpPulse.x;
+            pulse.shrinkBound = f.bumpPulse.y;
+            pulse.approachSpeed = f.bumpPulse.z;
+            pulse.wait = true;
+            pulse.waitCounter = 2;
+            pulse.waitSeconds = f.bumpPause;
+            pulse.otherScale = true;
+        }
+    }
 
     // The tap to play goes away with the tap; its pill and the Next button shine.
     if (game.tapToPlay) {

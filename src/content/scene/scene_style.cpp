@@ -219,6 +219,8 @@ const std::vector<Binding>& Bindings() {
         Bind("flow", "fadeSpeed", STYLE_FIELD(flow.fadeSpeed), Num(0.1, 100), "how fast the white fade that opens each level clears, per second"),
         Bind("flow", "popSpeed", STYLE_FIELD(flow.popSpeed), Num(0, 100), "how fast headings and buttons pop in as their page opens"),
         Bind("flow", "shineSpeed", STYLE_FIELD(flow.shineSpeed), Num(0, 10000), "how fast the shine crosses Play and Next"),
+        Bind("flow", "bumpPulse", STYLE_FIELD(flow.bumpPulse), Sizes(3, 0, 10), "the runner's pulse after a bumper: largest, smallest scale, step per frame"),
+        Bind("flow", "bumpPause", STYLE_FIELD(flow.bumpPause), Num(0, 60), "the pause between its bursts, seconds"),
     };
     return bindings;
 }

@@ -144,6 +144,10 @@ struct FlowStyle {
     float popSpeed = 9.0f;
     // Speed of the shine streak across Play and Next, canvas units per second.
     float shineSpeed = 700.0f;
+    // The runner's pulse after a bumper: largest, smallest scale, step per frame; it pulses in
+    // bursts of two with a pause of bumpPause seconds.
+    glm::vec3 bumpPulse{1.12f, 0.94f, 0.02f};
+    float bumpPause = 1.5f;
 };
 
 struct SceneStyle {

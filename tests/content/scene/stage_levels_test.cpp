@@ -1,13 +1,17 @@
 // The catalogue's arm and push levels in the assembled game: the bot wins each through input
 // alone, and a player who taps to play and then never touches the screen loses each within its
 // stage clock. The runner stands still throughout: the stage, not the track, decides the level.
+// A bumper of a runner level makes the runner pulse and the level goes on.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "content/bot/bot_input_source.h"
+#include "character/character_manager.h"
+#include "character/transformable_character.h"
 #include "content/levels/pieces/arm_stage_piece.h"
+#include "content/levels/pieces/bumper_piece.h"
 #include "content/levels/pieces/push_stage_piece.h"
 #include "content/scene/game_scene.h"
 #include "flow/game_manager.h"
@@ -18,6 +22,7 @@
 #include "platform/services/haptics.h"
 #include "platform/ui/ui_system.h"
 #include "progress/player.h"
+#include "ui_effects/btn_pulse.h"
 #include "scene_fixture.h"
 
 namespace pindrow {
@@ -111,6 +116,43 @@ TEST_P(StageLevelsTest, AnIdlePlayerLosesItWithinTheStageClock) {
     EXPECT_EQ(outcome.wins, 0);
     EXPECT_LE(scene.time.sinceStart - started, GetParam().clock + 1.0);
     EXPECT_TRUE(game.game->gameOver);
+}
+
+class BumperLevelTest : public testing::SceneTest {};
+
+TEST_F(BumperLevelTest, ABumperMakesTheRunnerPulseAndTheLevelGoesOn) {
+    const GameContent content = LoadGameContent(DefaultAssetsDir());
+    int number = 0;
+    for (std::size_t i = 0; i < content.catalogue.levels.size() && number == 0; ++i) {
+        if (content.catalogue.levels[i].Find<LevelBumper>()) number = static_cast<int>(i) + 1;
+    }
+    ASSERT_GT(number, 0) << "no level of the catalogue has a bumper";
+    Input& input = scene.AddSystem<Input>();
+    scene.AddSystem<UiSystem>();
+    AudioSettings audio;
+    audio.output = AudioOutput::Silent;
+    scene.AddSystem<AudioSystem>(scene.log, audio);
+    scene.AddSystem<Haptics>();
+    scene.AddSystem<RenderSettings>();
+    GameOptions options;
+    options.noStorage = true;
+    options.level = number;
+    AddGameServices(scene, options);
+    GameScene game = BuildGameScene(scene, options);
+    input.SetSource(std::make_unique<BotInputSource>(scene, game));
+    const auto pulsing = [&] {
+        const TransformableCharacter* model = game.characters->currentCharacter.Get();
+        const BtnPulse* pulse = model ? model->GetObject().GetComponent<BtnPulse>() : nullptr;
+        return pulse && pulse->IsEnabled();
+    };
+    EXPECT_FALSE(pulsing());
+    bool pulsed = false;
+    for (int i = 0; i < 60 * 60 && game.player->level == number; ++i) {
+        scene.Tick(1.0f / 60.0f);
+        pulsed = pulsed || pulsing();
+    }
+    EXPECT_TRUE(pulsed) << "no bumper made the runner pulse";
+    EXPECT_EQ(game.player->level, number + 1) << "a bumper must not fail the level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, StageLevelsTest, ::testing::ValuesIn(StageLevels()),

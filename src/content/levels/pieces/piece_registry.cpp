@@ -2,6 +2,7 @@
 #include "content/levels/pieces/piece_registry.h"
 
 #include "content/levels/pieces/arm_stage_piece.h"
+#include "content/levels/pieces/bumper_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
 #include "content/levels/pieces/gate_piece.h"
@@ -36,6 +37,7 @@ const std::vector<const PieceKind*>& PieceRegistry::Kinds() {
         One<MuscleRowPiece>(),
         One<CoinRowPiece>(),
         One<ObstaclePiece>(),
+        One<BumperPiece>(),
         One<LevelEndPiece>(),
         One<GoalPiece>(),
         One<RunOutPiece>(),
