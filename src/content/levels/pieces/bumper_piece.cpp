@@ -42,13 +42,17 @@ void BumperPiece::Build(PieceBuildContext& ctx, const std::any& value) const {
     const LevelBumper& piece = std::any_cast<const LevelBumper&>(value);
     ctx.scene.layers.SetName(kLayer, "Bumper");
     GameObject& pad = ctx.scene.CreateObject("bumper " + std::to_string(ctx.index), &ctx.parent);
-    TrackPlacement at = ctx.path.At(piece.at, piece.x);
-    at.position.y = 0.15f;
-    Place(pad, at);
-    pad.GetTransform().SetLocalScale({piece.width, 0.3f, 1.2f});
+    Place(pad, ctx.path.At(piece.at, piece.x));
     pad.SetLayer(kLayer);
-    pad.AddComponent<BoxCollider>().isTrigger = true;
-    pad.AddComponent<MeshRenderer>(ctx.kit.box, std::make_shared<Material>("Bumper", kBumperColor));
+    // The trigger stands as tall as the runner, over the low pad that shows it.
+    BoxCollider& volume = pad.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {piece.width, 2.0f, 1.2f};
+    volume.center = {0.0f, 1.0f, 0.0f};
+    GameObject& look = ctx.scene.CreateObject("bumper pad", &pad);
+    look.GetTransform().SetLocalPosition({0.0f, 0.15f, 0.0f});
+    look.GetTransform().SetLocalScale({piece.width, 0.3f, 1.2f});
+    look.AddComponent<MeshRenderer>(ctx.kit.box, std::make_shared<Material>("Bumper", kBumperColor));
     // Pulse only: the entrant's own pulse starts, the level goes on.
     LevelFailTrigger& trigger = pad.AddComponent<LevelFailTrigger>();
     trigger.fail = false;
