@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     shot->excludes(app.get_option("--headless"));
     app.add_flag("--verify-levels", options.verifyLevels, "Let the bot play every level of the catalogue headless; one row per level, exit 1 if one is lost");
     app.add_flag("--stats", options.stats, "Print one JSON line of run statistics at exit");
+    app.add_option("--max-fps", options.maxFps, "Hold the game to N frames per second (60 or more: no cap; default: the tuning's)")
+        ->check(pindrow::WholeNumberRange(4, 1000));
+    app.add_flag("--video", options.video, "Start in the clean-capture mode: the interface out of sight for recording (V toggles it)");
     app.add_option("--width", options.width, "Window width (default 540)")->check(pindrow::WholeNumberRange(64, 8192));
     app.add_option("--height", options.height, "Window height (default 960)")->check(pindrow::WholeNumberRange(64, 8192));
     bool levelFormat = false, levelSchema = false, describeLevels = false;

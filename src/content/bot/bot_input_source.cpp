@@ -86,6 +86,7 @@ void BotInputSource::Release(RawInputFrame& frame) {
     frame.events.push_back(RawInputEvent::PointerUp(0, finger));
     down = false;
     tapPending = false;
+    stageFinger = false;
     upFrames = 2;
 }
 
@@ -163,6 +164,7 @@ void BotInputSource::ScanLevel() {
 float BotInputSource::ChooseX() {
     liftFinger = false;
     aimFinger = false;
+    stagePress = {};
     const GameObject* runner = game.runner.Get();
     CharacterManager* manager = game.characters.Get();
     if (!runner || !manager || !manager->targetStats) return 0.0f;
@@ -231,6 +233,10 @@ float BotInputSource::ChooseX() {
         if (p.role != BotRole::Press || !Visible(p.object)) continue;
         const BotPress press = p.kind->Press(*p.object, *runner);
         if (!press.active) continue;
+        if (press.finger) {
+            stagePress = press;
+            return x;
+        }
         want = press.steerX;
         liftFinger = press.lift;
         aimFinger = press.aim;
@@ -288,6 +294,15 @@ float BotInputSource::ChooseX() {
 void BotInputSource::Steer(RawInputFrame& frame) {
     ScanLevel();
     desiredX = ChooseX();
+    if (stagePress.finger) {
+        PlayStage(frame, stagePress);
+        return;
+    }
+    if (down && stageFinger) {
+        // The stage is over: the finger it held lifts before the steering takes it.
+        Release(frame);
+        return;
+    }
     const CharacterManager* manager = game.characters.Get();
     const TransformableCharacter* model = manager ? manager->currentCharacter.Get() : nullptr;
     if (!model) return;
@@ -317,6 +332,41 @@ void BotInputSource::Steer(RawInputFrame& frame) {
         finger.x = nextX;
         frame.events.push_back(RawInputEvent::PointerMove(0, finger));
     }
+}
+
+void BotInputSource::PlayStage(RawInputFrame& frame, const BotPress& press) {
+    if (down && !stageFinger) {
+        // The finger still down from the tap to play belongs to no control of the stage.
+        Release(frame);
+        return;
+    }
+    const glm::vec2 anchor = press.anchor * screen;
+    if (!down) {
+        frame.events.push_back(RawInputEvent::PointerDown(0, anchor));
+        finger = anchor;
+        down = true;
+        stageFinger = true;
+        return;
+    }
+    if (press.lift) {
+        Release(frame);
+        return;
+    }
+    glm::vec2 step = press.drag;
+    if (press.holds) {
+        step = anchor + press.hold - finger;
+    }
+    const float length = glm::length(step);
+    if (length > kMaxDragPerFrame) step *= kMaxDragPerFrame / length;
+    if (length < 0.5f) return;
+    const glm::vec2 next = finger + step;
+    if (next.x < 8.0f || next.x > screen.x - 8.0f || next.y < 8.0f || next.y > screen.y - 8.0f) {
+        // At the edge of the window: lift, and put the finger down again at the anchor.
+        Release(frame);
+        return;
+    }
+    finger = next;
+    frame.events.push_back(RawInputEvent::PointerMove(0, finger));
 }
 
 }  // namespace pindrow

@@ -56,6 +56,8 @@ private:
     void Tap(RawInputFrame& frame, glm::vec2 at);
     void Release(RawInputFrame& frame);
     void Steer(RawInputFrame& frame);
+    // Plays a stage of its own with a free finger (BotPress::finger).
+    void PlayStage(RawInputFrame& frame, const BotPress& press);
     // Re-reads the pieces of the level when the level copy changed.
     void ScanLevel();
     float ChooseX();
@@ -80,6 +82,10 @@ private:
     bool liftFinger = false;
     bool aimFinger = false;
     float aimPixels = 0.0f;
+    // What the Press piece that holds the finger asked for this frame, and whether the finger
+    // now down went down for a stage (rather than the tap to play or the steering).
+    BotPress stagePress;
+    bool stageFinger = false;
 };
 
 }  // namespace pindrow

@@ -40,6 +40,10 @@ struct GameOptions {
     bool verifyLevels = false;
     // Print one JSON line of run statistics at exit.
     bool stats = false;
+    // Frames per second to hold the game to (0: the tuning's cap).
+    int maxFps = 0;
+    // Start in the clean-capture mode: the interface shrunk out of sight (V toggles it).
+    bool video = false;
 };
 
 }  // namespace pindrow

@@ -18,6 +18,7 @@
 #include "content/levels/level_layers.h"
 #include "content/scene/cannon_stage_view.h"
 #include "content/levels/level_template_builder.h"
+#include "content/scene/flow_wiring.h"
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/level_label.h"
@@ -627,6 +628,7 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     meterShown.hiddenBy = a.handles.gameOverPage;
     meterShown.shown = *a.meter;
     BuildCannonStage(a, meterShown);
+    FlowWiring::Build(scene, options, content.style, a.handles);
 
     managerObject.SetActive(true);
     if (options.level > 0) a.player->level = options.level;

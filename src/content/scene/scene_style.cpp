@@ -214,6 +214,13 @@ const std::vector<Binding>& Bindings() {
         Bind("effects", "burstEndSize", STYLE_FIELD(effects.burstEndSize), Num(0, 10), "their size at the end of their life, share of the start"),
 
         Bind("sound", "volume", STYLE_FIELD(sound.volume), Num(0, 1), "the volume of every sound"),
+
+        Bind("flow", "maxFrames", STYLE_FIELD(flow.maxFrames), Num(4, 1000), "frames per second the game is held to; 60 or more: no cap"),
+        Bind("flow", "fadeSpeed", STYLE_FIELD(flow.fadeSpeed), Num(0.1, 100), "how fast the white fade that opens each level clears, per second"),
+        Bind("flow", "popSpeed", STYLE_FIELD(flow.popSpeed), Num(0, 100), "how fast headings and buttons pop in as their page opens"),
+        Bind("flow", "shineSpeed", STYLE_FIELD(flow.shineSpeed), Num(0, 10000), "how fast the shine crosses Play and Next"),
+        Bind("flow", "bumpPulse", STYLE_FIELD(flow.bumpPulse), Sizes(3, 0, 10), "the runner's pulse after a bumper: largest, smallest scale, step per frame"),
+        Bind("flow", "bumpPause", STYLE_FIELD(flow.bumpPause), Num(0, 60), "the pause between its bursts, seconds"),
     };
     return bindings;
 }
@@ -247,7 +254,8 @@ SchemaRef TuningSchema() {
             {"runner", "the runner's walk and steering"}, {"camera", "the camera behind the runner"},
             {"world", "the sun and the ambient light"},   {"track", "the look of the track and its pieces"},
             {"meter", "the meter above the head"},        {"pages", "the pages' colours, text sizes, pulses and rising texts"},
-            {"effects", "the particle bursts"},           {"sound", "the sounds"}};
+            {"effects", "the particle bursts"},           {"sound", "the sounds"},
+            {"flow", "the frame cap, the fade between levels and the interface's motion"}};
         for (auto& [name, fields] : grouped) {
             sections.push_back(schema::Optional(name, schema::Object(std::move(fields), "the " + name + " section"), json::object(),
                                                 meanings.at(name)));

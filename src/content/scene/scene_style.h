@@ -133,6 +133,23 @@ struct SoundStyle {
     float volume = 0.8f;
 };
 
+// The game's pace and the interface's motion: the frame cap, the fade between levels, the pop of
+// pages and buttons as they appear, the shine across Play and Next.
+struct FlowStyle {
+    // Frames per second the game is held to; 60 and above mean no cap.
+    float maxFrames = 60.0f;
+    // Opacity change per second of the white fade that opens each level.
+    float fadeSpeed = 3.0f;
+    // Share of the gap closed per second while a page's heading or a button pops in.
+    float popSpeed = 9.0f;
+    // Speed of the shine streak across Play and Next, canvas units per second.
+    float shineSpeed = 700.0f;
+    // The runner's pulse after a bumper: largest, smallest scale, step per frame; it pulses in
+    // bursts of two with a pause of bumpPause seconds.
+    glm::vec3 bumpPulse{1.12f, 0.94f, 0.02f};
+    float bumpPause = 1.5f;
+};
+
 struct SceneStyle {
     RunnerStyle runner;
     CameraStyle camera;
@@ -142,6 +159,7 @@ struct SceneStyle {
     PageStyle pages;
     EffectStyle effects;
     SoundStyle sound;
+    FlowStyle flow;
 };
 
 // The schema of tuning.json: every section and value above, each optional, with the shipped

@@ -241,6 +241,14 @@ const InputSnapshot& Input::Current(const Scene& scene) {
     return kEmpty;
 }
 
+void Input::FeedAxis(std::string_view name, float value) {
+    const int i = bindings.AxisIndex(name);
+    if (i < 0 || static_cast<std::size_t>(i) >= snapshot.axes.size() || !std::isfinite(value)) return;
+    float& axis = snapshot.axes[static_cast<std::size_t>(i)];
+    value = std::clamp(value, -1.0f, 1.0f);
+    if (std::fabs(value) > std::fabs(axis)) axis = value;
+}
+
 float Input::GetAxis(std::string_view name) const {
     const int i = bindings.AxisIndex(name);
     if (i < 0 || static_cast<std::size_t>(i) >= snapshot.axes.size()) {

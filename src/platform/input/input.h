@@ -42,6 +42,11 @@ public:
     bool GetKeyUp(Key key) const { return snapshot.KeyReleased(key); }
     // A named axis in [−1, 1]; an unknown name is misuse and reads 0.
     float GetAxis(std::string_view name) const;
+    // An on-screen control (a joystick) feeds the named axis for the rest of this frame: the value
+    // clamped to [−1, 1] replaces the keys' and stick's when its magnitude is larger. It is derived
+    // from the frame's input, so a replay feeds the same. An unknown name or a value that is not
+    // finite is ignored.
+    void FeedAxis(std::string_view name, float value);
     // A named button held / went down this frame / went up this frame; unknown names read false.
     bool GetButton(std::string_view name) const { return Button(name).held; }
     bool GetButtonDown(std::string_view name) const { return Button(name).pressed; }

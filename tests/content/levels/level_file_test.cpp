@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "content/levels/level_file.h"
 #include "content/levels/pickup_kind.h"
 #include "content/levels/pieces/cannon_piece.h"
+#include "content/levels/pieces/arm_stage_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
 #include "content/levels/pieces/gate_piece.h"
@@ -24,6 +26,7 @@
 #include "content/levels/pieces/muscle_row_piece.h"
 #include "content/levels/pieces/obstacle_piece.h"
 #include "content/levels/pieces/piece_registry.h"
+#include "content/levels/pieces/push_stage_piece.h"
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
 #include "content/levels/pieces/slider_piece.h"
@@ -70,6 +73,9 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
     std::set<std::string> skies;
     bool fog = false, noFog = false, choice = false, coins = false, obstacles = false, runOut = true, curve = false;
     float previousLength = 0.0f;
+    // Runner levels: the stage levels (the runner stands while the stage decides) have a short
+    // track and no run-out.
+    std::vector<const LevelFile*> runners;
     const PieceKind& muscleRows = *PieceRegistry::Find("muscleRow");
     const PieceKind& coinRows = *PieceRegistry::Find("coinRow");
     for (const LevelFile& level : load.catalogue.levels) {
@@ -82,8 +88,11 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
         (level.Find<LevelFog>() ? fog : noFog) = true;
         coins = coins || level.Count(coinRows) > 0;
         obstacles = obstacles || level.Find<LevelObstacle>();
-        // Every runner level ends in a run-out; a cannon stage ends when its stack is down.
-        runOut = runOut && (level.Find<LevelRunOut>() || level.Find<LevelCannon>());
+        // Every runner level ends in a run-out; a stage of its own (cannon, arm, push) ends when
+        // its judge decides.
+        const bool stage = level.Find<LevelCannon>() || level.Find<LevelArmStage>() || level.Find<LevelPushStage>();
+        if (!stage) runners.push_back(&level);
+        runOut = runOut && (stage || level.Find<LevelRunOut>());
         curve = curve || level.Waypoints().size() > 2;
         const LevelSky& sky = *level.Find<LevelSky>();
         skies.insert(json(std::vector<float>{sky.top.r, sky.top.g, sky.top.b}).dump());
@@ -92,7 +101,8 @@ TEST(LevelFile, ShippedCatalogueLoadsWithoutAFault) {
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kPickupKindCount)) << "every pickup kind is used";
     EXPECT_TRUE(fog && noFog && choice && coins && obstacles && runOut && curve);
     EXPECT_GE(skies.size(), 3u);
-    EXPECT_GT(load.catalogue.levels.back().TrackLength(), load.catalogue.levels.front().TrackLength() * 1.5f);
+    ASSERT_GE(runners.size(), 2u);
+    EXPECT_GT(runners.back()->TrackLength(), runners.front()->TrackLength() * 1.5f);
 }
 
 // Every moving prop plays a part in at least two levels of the shipped catalogue.

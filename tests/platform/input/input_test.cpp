@@ -1,5 +1,7 @@
 // The fold from raw events to snapshots: touch phases and deltas, the primary pointer, keys, the
 // named axes and buttons, run through a real scene with a scripted source.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
@@ -129,6 +131,34 @@ TEST_F(InputTest, AxesCombineKeysAndTheStick) {
         EXPECT_NEAR(input->GetAxis("Vertical"), c.vertical, 1e-5f);
         for (Key k : c.keys) script->KeyUp(k, 0);
         Frames(1);
+    }
+}
+
+// An on-screen control's feed wins over the keys only when it is larger, lasts only for its
+// frame, and ignores unknown axes and values that are not finite.
+TEST_F(InputTest, AFedAxisTakesTheLargerMagnitudeForItsFrameOnly) {
+    struct Case {
+        bool keyA;
+        float fed;
+        float horizontal;
+    };
+    const Case cases[] = {
+        {false, 0.4f, 0.4f},
+        {false, -3.0f, -1.0f},   // clamped
+        {true, 0.5f, -1.0f},     // the key is larger
+        {false, std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {false, std::numeric_limits<float>::infinity(), 0.0f},
+    };
+    for (const Case& c : cases) {
+        if (c.keyA) script->KeyDown(Key::A, 0);
+        Frames(1);
+        input->FeedAxis("Horizontal", c.fed);
+        input->FeedAxis("No such axis", 1.0f);
+        EXPECT_NEAR(input->GetAxis("Horizontal"), c.horizontal, 1e-5f) << c.fed;
+        EXPECT_EQ(input->GetAxis("Vertical"), 0.0f);
+        if (c.keyA) script->KeyUp(Key::A, 0);
+        Frames(1);
+        EXPECT_EQ(input->GetAxis("Horizontal"), 0.0f) << "a feed lasts for its frame only";
     }
 }
 

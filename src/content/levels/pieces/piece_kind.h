@@ -86,6 +86,14 @@ struct BotPress {
     // (a cannon turns by the drag, not by where the model is).
     bool aim = false;
     float aimPixels = 0.0f;
+    // A stage of its own is played with a free finger, not by steering the model: the finger goes
+    // down at `anchor` (a share of the window, 0..1 each) for this piece, then it is either held
+    // at `hold` pixels from there (a joystick, when `holds`) or moved by `drag` pixels this frame.
+    bool finger = false;
+    glm::vec2 anchor{0.5f};
+    bool holds = false;
+    glm::vec2 hold{0.0f};
+    glm::vec2 drag{0.0f};
 };
 
 // What Read() may use besides the piece's own value.

@@ -3,6 +3,8 @@
 
 #include "content/levels/pieces/cannon_piece.h"
 #include "content/levels/pieces/chain_piece.h"
+#include "content/levels/pieces/arm_stage_piece.h"
+#include "content/levels/pieces/bumper_piece.h"
 #include "content/levels/pieces/coin_row_piece.h"
 #include "content/levels/pieces/fog_piece.h"
 #include "content/levels/pieces/gate_piece.h"
@@ -14,6 +16,7 @@
 #include "content/levels/pieces/obstacle_piece.h"
 #include "content/levels/pieces/popper_piece.h"
 #include "content/levels/pieces/riser_piece.h"
+#include "content/levels/pieces/push_stage_piece.h"
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
 #include "content/levels/pieces/slider_piece.h"
@@ -48,10 +51,13 @@ const std::vector<const PieceKind*>& PieceRegistry::Kinds() {
         One<PopperPiece>(),
         One<JetPiece>(),
         One<ObstaclePiece>(),
+        One<BumperPiece>(),
         One<LevelEndPiece>(),
         One<GoalPiece>(),
         One<RunOutPiece>(),
         One<CannonPiece>(),
+        One<ArmStagePiece>(),
+        One<PushStagePiece>(),
     };
     return kinds;
 }
