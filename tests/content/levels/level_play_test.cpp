@@ -17,7 +17,9 @@
 #include "ending/level_ending_multipl.h"
 #include "content/levels/catalogue.h"
 #include "content/levels/level_template_builder.h"
+#include "content/levels/pieces/arm_stage_piece.h"
 #include "content/levels/pieces/cannon_piece.h"
+#include "content/levels/pieces/push_stage_piece.h"
 #include "content/levels/pieces/gate_piece.h"
 #include "content/levels/pieces/level_row.h"
 #include "content/levels/pieces/obstacle_piece.h"
@@ -208,7 +210,8 @@ TEST_P(LevelPlay, SteeringWellWinsAndNeverSteeringLoses) {
     ASSERT_TRUE(load.Ok());
     if (index >= static_cast<int>(load.catalogue.levels.size())) GTEST_SKIP() << "no such level";
     const LevelFile& level = load.catalogue.levels[static_cast<std::size_t>(index)];
-    if (level.Find<LevelCannon>()) GTEST_SKIP() << level.file << " is a cannon stage, played by the cannon stage tests";
+    if (level.Find<LevelCannon>() || level.Find<LevelArmStage>() || level.Find<LevelPushStage>())
+        GTEST_SKIP() << level.file << " is a stage of its own, played by its stage's tests";
 
     PlayRig rig(scene);
     Catalogue one;
@@ -255,7 +258,7 @@ TEST_P(LevelPlay, SteeringWellWinsAndNeverSteeringLoses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Combine(::testing::Range(0, 16), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Combine(::testing::Range(0, 40), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<PlayCase>& info) {
                              return "level_" + std::to_string(std::get<0>(info.param) + 1) +
                                     (std::get<1>(info.param) ? "_steered" : "_unsteered");
