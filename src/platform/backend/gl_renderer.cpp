@@ -69,7 +69,9 @@ void main() {
 
 // The ambient light leans from the ground's colour (facing down) to the sky's (facing up). The
 // shadow map is read with hardware comparison and linear filtering, so each tap already blends
-// four texels; the high quality takes four taps half a texel apart. Points outside the sun's box
+// four texels; the high quality takes four taps half a texel apart. The map's depth is compared
+// a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
+// through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
 // are lit, and the shadow fades out toward the box's rim. The rim light's view ray comes from the
 // pixel's window position (see ViewRays), so it needs no varying.
 const char* kLitFragment = R"(in vec4 vNormal;
@@ -89,9 +91,9 @@ out vec4 fragColor;
 #ifdef SHADOWS
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uShadow;
+uniform vec4 uShadow;
 float Sunlit() {
-    vec3 s = vShadow;
+    vec3 s = vShadow - vec3(0.0, 0.0, uShadow.w);
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     float lit;
     if (uShadow.z > 2.0) {
@@ -361,8 +363,8 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
     glUniform3fv(u.rayY, 1, glm::value_ptr(rays.perPixelY));
     if (!shadows) return;
     glUniformMatrix4fv(u.clipToShadow, 1, GL_FALSE, glm::value_ptr(shadow->ClipToShadow(viewProj)));
-    glUniform3f(u.shadow, 0.5f / static_cast<float>(shadow->Resolution()), std::clamp(settings.shadowStrength, 0.0f, 1.0f),
-                static_cast<float>(shadow->Taps()));
+    glUniform4f(u.shadow, 0.5f / static_cast<float>(shadow->Resolution()), std::clamp(settings.shadowStrength, 0.0f, 1.0f),
+                static_cast<float>(shadow->Taps()), shadow->DepthBias());
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow->Texture());
     glActiveTexture(GL_TEXTURE0);

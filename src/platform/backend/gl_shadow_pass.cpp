@@ -129,6 +129,7 @@ bool GlShadowPass::Fit(ShadowQuality wanted, const RenderSettings& settings, con
     // The sun's view looks down −z: the box reaches toward the sun for casters out of sight.
     const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, -radius - kCasterReach, radius);
     lightViewProj = projection * view;
+    depthBias = kDepthBias / (2.0f * radius + kCasterReach);
     volume = Frustum::FromViewProjection(lightViewProj);
     return true;
 }

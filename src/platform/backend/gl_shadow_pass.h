@@ -61,6 +61,10 @@ public:
     // The map's side in texels at the current quality; the lit shader's tap count (1 or 4).
     int Resolution() const;
     int Taps() const { return quality == ShadowQuality::High ? 4 : 1; }
+    // How much nearer the sun, in the map's depth units, a point is compared: a fixed world
+    // distance (kDepthBias) over the box's depth.
+    float DepthBias() const { return depthBias; }
+    static constexpr float kDepthBias = 0.06f;
 
 private:
     bool MakeTarget(int side);
@@ -72,6 +76,7 @@ private:
     std::vector<glm::mat4> instances;
     ShadowQuality quality = ShadowQuality::Off;
     glm::mat4 lightViewProj{1.0f};
+    float depthBias = 0.0f;
     Frustum volume;
 };
 
