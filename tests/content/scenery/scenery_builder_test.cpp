@@ -95,7 +95,10 @@ TEST_F(SceneryBuilderTest, FoamLinesBothEdgesAndFadesOutward) {
         const float want = inner ? p.trackHalfWidth : p.trackHalfWidth + p.foamWidth;
         EXPECT_GE(d, want - 0.01f) << i;
         EXPECT_LE(d, want * 1.5f) << i;
-        if (i % (p.track.size() * 2) != 40 && i % (p.track.size() * 2) != 41) EXPECT_NEAR(d, want, 0.01f) << i;
+        const bool corner = i % (p.track.size() * 2) / 2 == 20;  // the track's point 20, where it bends
+        if (!corner) {
+            EXPECT_NEAR(d, want, 0.01f) << i;
+        }
         if (inner) (v[i].x < 0.0f || v[i].z > 200.0f ? left : right)++;
     }
     EXPECT_GT(left, 0);
