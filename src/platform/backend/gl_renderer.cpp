@@ -340,12 +340,20 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
         stats.particles = overlay->DrawParticles(scene, *camera, view, viewProj, settings);
     }
     stats.uiItems = overlay->DrawUi(scene, camera ? &viewProj : nullptr, size);
+    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+    if (camera && shadow->Active() && (!settings || settings->shadowFromLastFrame)) DrawShadowMap(size);
     if (frame % 300 == 0) meshes->Collect(frame, 300);
+}
+
+void GlRenderer::DrawShadowMap(glm::ivec2 size) {
+    stats.shadowCasters = static_cast<int>(scratch->casters.size());
+    stats.shadowTriangles = shadow->Draw(*meshes, scratch->casters, size);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewProj, const ViewRays& rays, glm::vec3 lightDirection,
                         glm::vec3 lightColor) {
-    const bool shadows = shadow->Active();
+    const bool shadows = shadow->Ready();
     GlProgram& p = shadows ? *shadowedProgram : *litProgram;
     const LitUniforms& u = shadows ? shadowed : lit;
     activeLit = &p;
@@ -440,10 +448,7 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
         }
     }
 
-    if (shadows) {
-        stats.shadowCasters = static_cast<int>(casters.size());
-        stats.shadowTriangles = shadow->Draw(*meshes, casters, size);
-    }
+    if (shadows && !settings.shadowFromLastFrame) DrawShadowMap(size);
     const ViewRays rays = ViewRays::FromViewProjection(viewProj, size);
     UseLit(settings, viewProj, rays, lightDirection, lightColor);
 

@@ -98,6 +98,8 @@ private:
     void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, const ViewRays& rays, glm::vec3 lightDirection,
                 glm::vec3 lightColor);
     void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
+    // Draws this frame's casters into the shadow map.
+    void DrawShadowMap(glm::ivec2 size);
     void DrawOpaque(bool fog, const glm::mat4& viewProj);
     void DrawTransparent(bool fog, const glm::mat4& viewProj);
     bool MakeBuffers();

@@ -85,6 +85,7 @@ bool GlShadowPass::MakeTarget(int wanted) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     side = complete ? wanted : 0;
+    drawnSide = 0;  // the new texture holds no map yet
     return complete;
 }
 
@@ -138,6 +139,7 @@ int64_t GlShadowPass::Draw(GlMeshCache& meshes, std::vector<Caster>& casters, gl
     int64_t triangles = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, side, side);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     // One instanced draw per mesh; both faces, pushed back a little against self-shadowing.
@@ -179,6 +181,9 @@ int64_t GlShadowPass::Draw(GlMeshCache& meshes, std::vector<Caster>& casters, gl
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawnViewProj = lightViewProj;
+    drawnDepthBias = depthBias;
+    drawnSide = side;
     glViewport(0, 0, screen.x, screen.y);
     return triangles;
 }
@@ -186,7 +191,7 @@ int64_t GlShadowPass::Draw(GlMeshCache& meshes, std::vector<Caster>& casters, gl
 glm::mat4 GlShadowPass::ClipToShadow(const glm::mat4& viewProj) const {
     // In double: the inverse of a perspective with a distant far plane loses digits in float.
     const glm::dmat4 bias = glm::translate(glm::dmat4(1.0), glm::dvec3(0.5)) * glm::scale(glm::dmat4(1.0), glm::dvec3(0.5));
-    return glm::mat4(bias * glm::dmat4(lightViewProj) * glm::inverse(glm::dmat4(viewProj)));
+    return glm::mat4(bias * glm::dmat4(drawnViewProj) * glm::inverse(glm::dmat4(viewProj)));
 }
 
 }  // namespace pindrow

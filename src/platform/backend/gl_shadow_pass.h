@@ -46,6 +46,9 @@ public:
     // seen at `aspect`, for `quality` (Off turns the pass off for the frame). False when off.
     bool Fit(ShadowQuality quality, const RenderSettings& settings, const Camera& camera, float aspect, glm::vec3 sunDirection);
     bool Active() const { return quality != ShadowQuality::Off; }
+    // A map drawn at the current quality is there to sample (the last Draw's, which may be the
+    // last frame's).
+    bool Ready() const { return Active() && drawnSide == side && drawnSide > 0; }
     // The sun's box as a view volume, for picking the casters.
     const Frustum& Volume() const { return volume; }
     const glm::mat4& LightViewProjection() const { return lightViewProj; }
@@ -54,8 +57,8 @@ public:
     // viewport of `screen`. Returns the triangles drawn.
     int64_t Draw(GlMeshCache& meshes, std::vector<Caster>& casters, glm::ivec2 screen);
 
-    // The matrix from the camera's clip space (`viewProj` × world) to the map's [0, 1] texture
-    // and depth coordinates.
+    // The matrix from the camera's clip space (`viewProj` × world) to the last drawn map's [0, 1]
+    // texture and depth coordinates.
     glm::mat4 ClipToShadow(const glm::mat4& viewProj) const;
     GLuint Texture() const { return depthTexture; }
     // The map's side in texels at the current quality; the lit shader's tap count (1 or 4).
@@ -63,7 +66,7 @@ public:
     int Taps() const { return quality == ShadowQuality::High ? 4 : 1; }
     // How much nearer the sun, in the map's depth units, a point is compared: a fixed world
     // distance (kDepthBias) over the box's depth.
-    float DepthBias() const { return depthBias; }
+    float DepthBias() const { return drawnDepthBias; }
     static constexpr float kDepthBias = 0.06f;
 
 private:
@@ -77,6 +80,10 @@ private:
     ShadowQuality quality = ShadowQuality::Off;
     glm::mat4 lightViewProj{1.0f};
     float depthBias = 0.0f;
+    // What the map in the texture was drawn with.
+    glm::mat4 drawnViewProj{1.0f};
+    float drawnDepthBias = 0.0f;
+    int drawnSide = 0;
     Frustum volume;
 };
 

@@ -71,6 +71,10 @@ public:
     float targetFrameMs = 16.7f;
     float shadowDistance = 45.0f;
     float shadowStrength = 0.6f;
+    // Draws the map at the end of each frame for the next one to sample, so a software
+    // rasterizer draws it while the game updates instead of holding up the frame's own drawing.
+    // Shadows then trail moving casters by one frame; the first frame has none.
+    bool shadowFromLastFrame = true;
 
     // The sky drawn by the view's elevation instead of screen height: `sky.bottom` at the
     // horizon, `sky.top` straight up, so it fills the whole sky at any camera pitch. With fog on,

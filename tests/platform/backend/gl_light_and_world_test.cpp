@@ -58,6 +58,12 @@ protected:
         box.AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), std::make_shared<Material>("Box", Color(0.9f, 0.3f, 0.1f, 1)));
     }
 
+    // The frame after one more: the shadow map a frame samples is drawn at the end of the one
+    // before.
+    const CapturedFrame& RenderSettled() {
+        Frames(1);
+        return Render();
+    }
     const CapturedFrame& Render() {
         renderer->RequestCapture();
         Frames(1);
@@ -98,7 +104,7 @@ TEST_F(GlLightAndWorldTest, ShadowDarkensTheGroundUnderABoxAndNotBesideIt) {
         SCOPED_TRACE(::testing::Message() << "sun " << c.sunAngles.x << "°, quality " << static_cast<int>(c.quality));
         sun->GetTransform().SetEulerAngles(c.sunAngles);
         settings->shadowQuality = c.quality;
-        const CapturedFrame& f = Render();
+        const CapturedFrame& f = RenderSettled();
         Keep(f, c.sunAngles.x > 80 ? "shadow_down" : "shadow_slant");
         EXPECT_EQ(renderer->Stats().shadowQuality, c.quality);
         EXPECT_GE(renderer->Stats().shadowCasters, 2);
@@ -108,6 +114,11 @@ TEST_F(GlLightAndWorldTest, ShadowDarkensTheGroundUnderABoxAndNotBesideIt) {
         EXPECT_LT(under, beside - 0.15f) << "under " << under << " beside " << beside;
         EXPECT_NEAR(beside, otherSide, 0.03f) << "the lit ground is even on both sides";
     }
+    // Drawn within the frame, the map needs no frame before it.
+    settings->shadowFromLastFrame = false;
+    sun->GetTransform().SetEulerAngles({60, 0, 0});
+    const CapturedFrame& now = Render();
+    EXPECT_LT(Brightness(At(now, {0, 0, 7.73f})), Brightness(At(now, {2.5f, 0, 7.73f})) - 0.15f);
     // Off: the same spot is as bright as beside it.
     settings->shadowQuality = ShadowQuality::Off;
     sun->GetTransform().SetEulerAngles({90, 0, 0});
@@ -120,7 +131,7 @@ TEST_F(GlLightAndWorldTest, ShadowEdgeIsSoft) {
     AddGroundAndBox();
     sun->GetTransform().SetEulerAngles({90, 0, 0});
     settings->shadowQuality = ShadowQuality::High;
-    const CapturedFrame& f = Render();
+    const CapturedFrame& f = RenderSettled();
     // Across the box's edge at x = 1 the ground steps from shadow to sun over a few pixels, with
     // values between the two on the way.
     const float inside = Brightness(At(f, {0.5f, 0, 6})), outside = Brightness(At(f, {1.5f, 0, 6}));
