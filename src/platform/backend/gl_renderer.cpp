@@ -22,6 +22,7 @@
 #include "platform/backend/sdl_window.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
@@ -73,7 +74,8 @@ void main() {
 // a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
 // through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
 // are lit, and the shadow fades out toward the box's rim. The rim light's view ray comes from the
-// pixel's window position (see ViewRays), so it needs no varying.
+// pixel's window position (see ViewRays), so it needs no varying. Software rasterizers run both sides of a branch, so the rim is a product that is 0
+// for materials without it rather than a branch.
 const char* kLitFragment = R"(in vec4 vNormal;
 in vec4 vColor;
 in float vDepth;
@@ -83,7 +85,7 @@ uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
-uniform vec4 uRim;
+uniform vec3 uRim;
 uniform vec3 uRayOrigin;
 uniform vec3 uRayX;
 uniform vec3 uRayY;
@@ -118,11 +120,9 @@ void main() {
         if (diffuse > 0.0) diffuse *= Sunlit();
 #endif
         vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) + uLightColor * diffuse;
-        rgb *= light;
-        if (vNormal.w > 1.5) {
-            vec3 v = normalize(uRayOrigin + uRayX * gl_FragCoord.x + uRayY * gl_FragCoord.y);
-            rgb += uRim.rgb * (pow(1.0 - clamp(-dot(n, v), 0.0, 1.0), uRim.a) * (vNormal.w - 2.0));
-        }
+        vec3 v = normalize(uRayOrigin + uRayX * gl_FragCoord.x + uRayY * gl_FragCoord.y);
+        float r = 1.0 - clamp(-dot(n, v), 0.0, 1.0);
+        rgb = rgb * light + uRim * (r * r * r * max(vNormal.w - 2.0, 0.0));
     }
     float f = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
                                         : (vDepth >= uFogRange.x ? 1.0 : 0.0);
@@ -304,7 +304,12 @@ void GlRenderer::OnRender(Scene& scene) {
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const RenderSettings* settings = scene.GetSystem<RenderSettings>();
     if (lastRenderSeconds >= 0.0 && settings && settings->autoShadowQuality) {
-        governor.Update(static_cast<float>((now - lastRenderSeconds) * 1000.0), settings->shadowQuality, settings->targetFrameMs);
+        const ShadowQuality before = governor.Level();
+        const ShadowQuality after = governor.Update(static_cast<float>((now - lastRenderSeconds) * 1000.0), settings->shadowQuality, settings->targetFrameMs);
+        if (after != before) {
+            static constexpr const char* kNames[] = {"off", "low", "high"};
+            scene.log.Info(std::string("renderer: shadow quality ") + kNames[static_cast<int>(after)] + " for the frame time");
+        }
     }
     lastRenderSeconds = now;
     const glm::ivec2 size = window->DrawableSize();
@@ -365,7 +370,7 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
     glUniform3fv(u.groundAmbient, 1, glm::value_ptr(glm::vec3(ground)));
     glUniform2f(u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
-    glUniform4f(u.rim, settings.rimLightColor.r, settings.rimLightColor.g, settings.rimLightColor.b, std::max(settings.rimPower, 0.1f));
+    glUniform3f(u.rim, settings.rimLightColor.r, settings.rimLightColor.g, settings.rimLightColor.b);
     glUniform3fv(u.rayOrigin, 1, glm::value_ptr(rays.origin));
     glUniform3fv(u.rayX, 1, glm::value_ptr(rays.perPixelX));
     glUniform3fv(u.rayY, 1, glm::value_ptr(rays.perPixelY));

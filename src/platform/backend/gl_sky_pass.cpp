@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,8 +14,7 @@ namespace pindrow {
 
 namespace {
 
-const char* kSkyVertex = R"(#version 330 core
-out float vHeight;
+const char* kSkyVertex = R"(out float vHeight;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = p.y * 0.5 + 0.5;
@@ -22,16 +22,16 @@ void main() {
 }
 )";
 
-// By elevation, the gradient runs with the square root of the ray's height, so most of what a
-// camera looking along the track sees of the sky still moves from the bottom colour toward the
-// top one. Stars sit on a grid of cells in longitude and latitude, one star in a few cells.
-const char* kSkyFragment = R"(#version 330 core
-in float vHeight;
+// Three builds of one source, as software rasterizers run both sides of every branch: by screen
+// height; with ELEVATION by the view ray's elevation, where the gradient runs with the square root
+// of the ray's height, so most of what a camera looking along the track sees of the sky still moves
+// from the bottom colour toward the top one; with NIGHT also stars, on a grid of cells in longitude
+// and latitude with one star in a few cells, and a moon disc with a halo.
+const char* kSkyFragment = R"(in float vHeight;
 uniform vec4 uTop;
 uniform vec4 uMiddle;
 uniform vec4 uBottom;
 uniform int uUseMiddle;
-uniform int uByElevation;
 uniform vec3 uRayOrigin;
 uniform vec3 uRayX;
 uniform vec3 uRayY;
@@ -46,34 +46,32 @@ vec3 Gradient(float t) {
     vec4 c = uUseMiddle == 1 ? (t < 0.5 ? mix(uBottom, uMiddle, t * 2.0) : mix(uMiddle, uTop, t * 2.0 - 1.0)) : mix(uBottom, uTop, t);
     return c.rgb;
 }
+#ifdef NIGHT
 float Hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
+#endif
 void main() {
-    if (uByElevation == 0) {
-        fragColor = vec4(Gradient(clamp(vHeight, 0.0, 1.0)), 1.0);
-        return;
-    }
+#ifndef ELEVATION
+    fragColor = vec4(Gradient(clamp(vHeight, 0.0, 1.0)), 1.0);
+#else
     vec3 d = normalize(uRayOrigin + uRayX * gl_FragCoord.x + uRayY * gl_FragCoord.y);
     float e = d.y;
     vec3 c = Gradient(sqrt(clamp(e, 0.0, 1.0)));
-    if (uStars > 0.0 && e > 0.04) {
-        vec2 cell = vec2(atan(d.z, d.x), asin(e)) * 90.0;
-        vec2 id = floor(cell);
-        float h = Hash(id);
-        if (h > 1.0 - 0.12 * uStars) {
-            vec2 at = vec2(Hash(id + 7.31), Hash(id + 3.17)) * 0.6 + 0.2;
-            float r = length(fract(cell) - at);
-            c += vec3(smoothstep(0.22, 0.0, r) * (0.4 + 0.6 * fract(h * 37.0)) * min(uStars, 1.0) * smoothstep(0.04, 0.25, e));
-        }
-    }
-    if (uMoon.w < 1.0) {
-        float m = dot(d, uMoon.xyz);
-        c += uMoonColor * 0.35 * pow(max(m, 0.0), 400.0);
-        c = mix(c, uMoonColor, smoothstep(uMoon.w - uMoonEdge, uMoon.w, m));
-    }
+#ifdef NIGHT
+    vec2 cell = vec2(atan(d.z, d.x), asin(clamp(e, -1.0, 1.0))) * 90.0;
+    vec2 id = floor(cell);
+    float h = Hash(id);
+    vec2 at = vec2(Hash(id + 7.31), Hash(id + 3.17)) * 0.6 + 0.2;
+    float star = step(1.0 - 0.12 * uStars, h) * smoothstep(0.22, 0.0, length(fract(cell) - at));
+    c += vec3(star * (0.4 + 0.6 * fract(h * 37.0)) * min(uStars, 1.0) * smoothstep(0.04, 0.25, e));
+    float m = dot(d, uMoon.xyz);
+    c += uMoonColor * (0.35 * pow(max(m, 0.0), 400.0));
+    c = mix(c, uMoonColor, smoothstep(uMoon.w - uMoonEdge, uMoon.w, m));
+#endif
     c = mix(c, uHorizonFog.rgb, uHorizonFog.a * (1.0 - smoothstep(0.0, uHorizonHeight, e)));
     fragColor = vec4(c, 1.0);
+#endif
 }
 )";
 
@@ -95,19 +93,29 @@ ViewRays ViewRays::FromViewProjection(const glm::mat4& viewProj, glm::ivec2 size
     return {glm::vec3(corner * scale), glm::vec3(dx * scale), glm::vec3(dy * scale)};
 }
 
-GlSkyPass::GlSkyPass() : program(std::make_unique<GlProgram>()) {}
+GlSkyPass::GlSkyPass() {
+    for (auto& p : programs) p = std::make_unique<GlProgram>();
+}
 
 GlSkyPass::~GlSkyPass() {
     if (vao) glDeleteVertexArrays(1, &vao);
 }
 
 bool GlSkyPass::Build(std::string& error) {
-    if (!program->Build("sky", kSkyVertex, kSkyFragment, error)) return false;
+    static constexpr const char* kDefines[kVariants] = {"", "#define ELEVATION 1\n", "#define ELEVATION 1\n#define NIGHT 1\n"};
+    static constexpr const char* kNames[kVariants] = {"sky", "sky by elevation", "night sky"};
+    for (int i = 0; i < kVariants; ++i) {
+        const std::string head = std::string("#version 330 core\n") + kDefines[i];
+        const std::string vertex = head + kSkyVertex, fragment = head + kSkyFragment;
+        GlProgram& p = *programs[static_cast<std::size_t>(i)];
+        if (!p.Build(kNames[i], vertex.c_str(), fragment.c_str(), error)) return false;
+        uniforms[static_cast<std::size_t>(i)] = {p.Uniform("uTop"),        p.Uniform("uMiddle"),     p.Uniform("uBottom"),
+                                                 p.Uniform("uUseMiddle"),  p.Uniform("uRayOrigin"),  p.Uniform("uRayX"),
+                                                 p.Uniform("uRayY"),       p.Uniform("uHorizonFog"), p.Uniform("uHorizonHeight"),
+                                                 p.Uniform("uStars"),      p.Uniform("uMoon"),       p.Uniform("uMoonEdge"),
+                                                 p.Uniform("uMoonColor")};
+    }
     glGenVertexArrays(1, &vao);
-    GlProgram& p = *program;
-    u = {p.Uniform("uTop"),     p.Uniform("uMiddle"),      p.Uniform("uBottom"),     p.Uniform("uUseMiddle"), p.Uniform("uByElevation"),
-         p.Uniform("uRayOrigin"), p.Uniform("uRayX"),      p.Uniform("uRayY"),       p.Uniform("uHorizonFog"), p.Uniform("uHorizonHeight"),
-         p.Uniform("uStars"),   p.Uniform("uMoon"),        p.Uniform("uMoonEdge"),   p.Uniform("uMoonColor")};
     return true;
 }
 
@@ -118,12 +126,14 @@ void GlSkyPass::Draw(const RenderSettings& settings, const ViewRays& rays) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    program->Use();
+    const bool night = settings.skyByElevation && (settings.stars > 0.0f || settings.moonSize > 0.0f);
+    const std::size_t variant = !settings.skyByElevation ? 0 : night ? 2 : 1;
+    const Uniforms& u = uniforms[variant];
+    programs[variant]->Use();
     glUniform4fv(u.top, 1, glm::value_ptr(sky.top));
     glUniform4fv(u.middle, 1, glm::value_ptr(sky.middle));
     glUniform4fv(u.bottom, 1, glm::value_ptr(sky.bottom));
     glUniform1i(u.useMiddle, sky.useMiddle ? 1 : 0);
-    glUniform1i(u.byElevation, settings.skyByElevation ? 1 : 0);
     if (settings.skyByElevation) {
         glUniform3fv(u.rayOrigin, 1, glm::value_ptr(rays.origin));
         glUniform3fv(u.rayX, 1, glm::value_ptr(rays.perPixelX));

@@ -6,6 +6,7 @@
 // render data and libepoxy; needs a current GL 3.3 core context.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -42,12 +43,15 @@ public:
     void Draw(const RenderSettings& settings, const ViewRays& rays);
 
 private:
-    std::unique_ptr<GlProgram> program;
+    // By screen height, by elevation, by elevation with stars and moon.
+    static constexpr int kVariants = 3;
+    std::array<std::unique_ptr<GlProgram>, kVariants> programs;
     GLuint vao = 0;
     struct Uniforms {
-        int top = -1, middle = -1, bottom = -1, useMiddle = -1, byElevation = -1, rayOrigin = -1, rayX = -1, rayY = -1;
+        int top = -1, middle = -1, bottom = -1, useMiddle = -1, rayOrigin = -1, rayX = -1, rayY = -1;
         int horizonFog = -1, horizonHeight = -1, stars = -1, moon = -1, moonEdge = -1, moonColor = -1;
-    } u;
+    };
+    std::array<Uniforms, kVariants> uniforms;
 };
 
 }  // namespace pindrow

@@ -58,9 +58,8 @@ public:
     bool hemisphereLight = false;
     Color groundAmbientLight{0.3f, 0.28f, 0.25f, 1.0f};
     // Rim light on materials with Material::rimLight above 0: the edges of a silhouette brighten
-    // by this colour, falling off with `rimPower` as the surface turns toward the camera.
+    // by this colour, falling off with the cube of how far the surface turns from the camera.
     Color rimLightColor{0.6f, 0.6f, 0.65f, 1.0f};
-    float rimPower = 3.0f;
 
     // The sun's shadow over the nearest `shadowDistance` of the camera's view. `shadowStrength`
     // is how much of the sun a shadow takes away (1: all of it, leaving the ambient light).

@@ -159,6 +159,7 @@ TEST_F(GlLightAndWorldTest, RimLightBrightensOnlyTheSilhouetteOfMaterialsThatAsk
     const float plainEdge = Brightness(At(plain, edge)), plainCentre = Brightness(At(plain, centre));
     renderer.GetMaterial().rimLight = 1.0f;
     const CapturedFrame& rim = Render();
+    Keep(rim, "rim");
     EXPECT_GT(Brightness(At(rim, edge)), plainEdge + 0.2f);
     EXPECT_NEAR(Brightness(At(rim, centre)), plainCentre, 0.05f);
 }
