@@ -38,7 +38,8 @@ namespace {
 // mesh shared by many objects is one instanced draw; each instance brings its whole transform to
 // clip space, so a vertex costs one matrix product, and its view depth is the clip w of the
 // perspective projection. Flags: x 0 unlit, 1 lit, 2 + s lit with a rim light of strength s;
-// y fogged. The flags ride in the normal's w and as a far-off fog depth rather than as varyings
+// y fogged. The rim light is worked out per vertex (the cube of how far the surface turns from
+// the view ray) and handed on in the normal's w as 1 + rim, so pixels pay one product for it. The flags ride in the normal's w and as a far-off fog depth rather than as varyings
 // of their own, since software rasterizers pay per varying for every triangle and pixel. Built
 // twice: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
 // map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1).
@@ -53,13 +54,23 @@ layout(location = 12) in vec2 aFlags;
 out vec4 vNormal;
 out vec4 vColor;
 out float vDepth;
+uniform mat4 uClipToWorld;
+uniform vec3 uEye;
 #ifdef SHADOWS
 uniform mat4 uClipToShadow;
 out vec3 vShadow;
 #endif
 void main() {
     gl_Position = aToClip * vec4(aPosition, 1.0);
-    vNormal = vec4(aNormalMatrix * aNormal, aFlags.x);
+    vec3 n = aNormalMatrix * aNormal;
+    float rim = 0.0;
+    if (aFlags.x > 1.5) {
+        vec4 world = uClipToWorld * gl_Position;
+        vec3 v = normalize(world.xyz / world.w - uEye);
+        float r = 1.0 - abs(dot(normalize(n), v));
+        rim = r * r * r * (aFlags.x - 2.0);
+    }
+    vNormal = vec4(n, aFlags.x > 0.5 ? 1.0 + rim : 0.0);
     vColor = aBaseColor * aColor;
     vDepth = aFlags.y > 0.5 ? gl_Position.w : -1e30;  // never fogged
 #ifdef SHADOWS
@@ -73,9 +84,8 @@ void main() {
 // four texels; the high quality takes four taps half a texel apart. The map's depth is compared
 // a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
 // through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
-// are lit, and the shadow fades out toward the box's rim. The rim light's view ray comes from the
-// pixel's window position (see ViewRays), so it needs no varying. Software rasterizers run both sides of a branch, so the rim is a product that is 0
-// for materials without it rather than a branch.
+// are lit, and the shadow fades out toward the box's rim. Software rasterizers run both sides of
+// every branch, so the fragment stage has none beyond the shadow's.
 const char* kLitFragment = R"(in vec4 vNormal;
 in vec4 vColor;
 in float vDepth;
@@ -86,9 +96,6 @@ uniform vec3 uGroundAmbient;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 uniform vec3 uRim;
-uniform vec3 uRayOrigin;
-uniform vec3 uRayX;
-uniform vec3 uRayY;
 out vec4 fragColor;
 #ifdef SHADOWS
 in vec3 vShadow;
@@ -120,9 +127,7 @@ void main() {
         if (diffuse > 0.0) diffuse *= Sunlit();
 #endif
         vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) + uLightColor * diffuse;
-        vec3 v = normalize(uRayOrigin + uRayX * gl_FragCoord.x + uRayY * gl_FragCoord.y);
-        float r = 1.0 - clamp(-dot(n, v), 0.0, 1.0);
-        rgb = rgb * light + uRim * (r * r * r * max(vNormal.w - 2.0, 0.0));
+        rgb = rgb * light + uRim * (vNormal.w - 1.0);
     }
     float f = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
                                         : (vDepth >= uFogRange.x ? 1.0 : 0.0);
@@ -257,8 +262,8 @@ GlRenderer::GlRenderer(SdlWindow& window)
 
 GlRenderer::LitUniforms GlRenderer::FindLitUniforms(GlProgram& p) {
     return {p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uAmbient"),   p.Uniform("uGroundAmbient"),
-            p.Uniform("uFogRange"),       p.Uniform("uFogColor"),   p.Uniform("uRim"),       p.Uniform("uRayOrigin"),
-            p.Uniform("uRayX"),           p.Uniform("uRayY"),       p.Uniform("uClipToShadow"), p.Uniform("uShadowMap"),
+            p.Uniform("uFogRange"),       p.Uniform("uFogColor"),   p.Uniform("uRim"),       p.Uniform("uClipToWorld"),
+            p.Uniform("uEye"),       p.Uniform("uClipToShadow"), p.Uniform("uShadowMap"),
             p.Uniform("uShadow")};
 }
 
@@ -356,7 +361,7 @@ void GlRenderer::DrawShadowMap(glm::ivec2 size) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewProj, const ViewRays& rays, glm::vec3 lightDirection,
+void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
                         glm::vec3 lightColor) {
     const bool shadows = shadow->Ready();
     GlProgram& p = shadows ? *shadowedProgram : *litProgram;
@@ -371,9 +376,8 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
     glUniform2f(u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
     glUniform3f(u.rim, settings.rimLightColor.r, settings.rimLightColor.g, settings.rimLightColor.b);
-    glUniform3fv(u.rayOrigin, 1, glm::value_ptr(rays.origin));
-    glUniform3fv(u.rayX, 1, glm::value_ptr(rays.perPixelX));
-    glUniform3fv(u.rayY, 1, glm::value_ptr(rays.perPixelY));
+    glUniformMatrix4fv(u.clipToWorld, 1, GL_FALSE, glm::value_ptr(glm::mat4(glm::inverse(glm::dmat4(viewProj)))));
+    glUniform3fv(u.eye, 1, glm::value_ptr(eye));
     if (!shadows) return;
     glUniformMatrix4fv(u.clipToShadow, 1, GL_FALSE, glm::value_ptr(shadow->ClipToShadow(viewProj)));
     glUniform4f(u.shadow, 0.5f / static_cast<float>(shadow->Resolution()), std::clamp(settings.shadowStrength, 0.0f, 1.0f),
@@ -455,7 +459,8 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
 
     if (shadows && !settings.shadowFromLastFrame) DrawShadowMap(size);
     const ViewRays rays = ViewRays::FromViewProjection(viewProj, size);
-    UseLit(settings, viewProj, rays, lightDirection, lightColor);
+    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
+    UseLit(settings, viewProj, eye, lightDirection, lightColor);
 
     // Front faces are clockwise on screen: the view mirrors the world (see Camera::ViewMatrix).
     glFrontFace(GL_CW);
@@ -465,7 +470,6 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     glCullFace(GL_BACK);
     DrawOpaque(settings.fog, viewProj);
     if (openWater) {
-        const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
         stats.waterTriangles = waterSurface->Draw(*openWater, eye, viewProj, settings, lightDirection, lightColor,
                                                   static_cast<float>(scene.time.sinceStart), quality == ShadowQuality::High || !settings.autoShadowQuality);
     }

@@ -92,10 +92,10 @@ public:
 private:
     struct LitUniforms {
         int lightDirection = -1, lightColor = -1, ambient = -1, groundAmbient = -1, fogRange = -1, fogColor = -1;
-        int rim = -1, rayOrigin = -1, rayX = -1, rayY = -1, clipToShadow = -1, shadowMap = -1, shadow = -1;
+        int rim = -1, clipToWorld = -1, eye = -1, clipToShadow = -1, shadowMap = -1, shadow = -1;
     };
     static LitUniforms FindLitUniforms(GlProgram& program);
-    void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, const ViewRays& rays, glm::vec3 lightDirection,
+    void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
                 glm::vec3 lightColor);
     void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
     // Draws this frame's casters into the shadow map.
