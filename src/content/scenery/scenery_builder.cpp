@@ -128,8 +128,12 @@ void SceneryBuilder::BuildWater(Scene& scene, GameObject& root, const SceneryPar
     w.waveHeight = std::max(params.waveHeight, 0.0f);
     w.waveLength = std::max(params.waveLength, 0.5f);
     if (params.night) {
+        // Dark water under a dark sky: the day's colours dimmed toward the night's ambient light.
+        w.deepColor = params.waterDeep * params.nightAmbient * 1.5f;
+        w.crestColor = params.waterCrest * params.nightAmbient * 2.0f;
+        w.deepColor.a = w.crestColor.a = 1.0f;
         w.reflectionColor = params.nightAmbient;
-        w.glint = 0.4f;
+        w.glint = 0.5f;
     }
 }
 
