@@ -305,18 +305,7 @@ bool GlRenderer::MakeBuffers() {
 }
 
 void GlRenderer::OnRender(Scene& scene) {
-    // The time since the last frame began steers the shadow quality of the next ones.
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
-    if (lastRenderSeconds >= 0.0 && settings && settings->autoShadowQuality) {
-        const ShadowQuality before = governor.Level();
-        const ShadowQuality after = governor.Update(static_cast<float>((now - lastRenderSeconds) * 1000.0), settings->shadowQuality, settings->targetFrameMs);
-        if (after != before) {
-            static constexpr const char* kNames[] = {"off", "low", "high"};
-            scene.log.Info(std::string("renderer: shadow quality ") + kNames[static_cast<int>(after)] + " for the frame time");
-        }
-    }
-    lastRenderSeconds = now;
+    const auto start = std::chrono::steady_clock::now();
     const glm::ivec2 size = window->DrawableSize();
     Draw(scene, size);
     if (captureRequested) {
@@ -324,6 +313,18 @@ void GlRenderer::OnRender(Scene& scene) {
         captureRequested = false;
     }
     if (presenting) window->Present();
+    // The time to draw and present (which waits for a software rasterizer to finish) steers the
+    // shadow quality of the next frames.
+    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+    if (settings && settings->autoShadowQuality) {
+        const ShadowQuality before = governor.Level();
+        const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const ShadowQuality after = governor.Update(ms, settings->shadowQuality, settings->targetRenderMs);
+        if (after != before) {
+            static constexpr const char* kNames[] = {"off", "low", "high"};
+            scene.log.Info(std::string("renderer: shadow quality ") + kNames[static_cast<int>(after)] + " for the frame time");
+        }
+    }
 }
 
 void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {

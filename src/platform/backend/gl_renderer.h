@@ -122,7 +122,6 @@ private:
     LitUniforms lit, shadowed;
     GlProgram* activeLit = nullptr;  // this frame's lit program: litProgram or shadowedProgram
     QualityGovernor governor;
-    double lastRenderSeconds = -1.0;  // steady clock at the last OnRender
     uint64_t frame = 0;
     bool captureRequested = false;
     bool presenting = true;

@@ -64,10 +64,13 @@ public:
     // The sun's shadow over the nearest `shadowDistance` of the camera's view. `shadowStrength`
     // is how much of the sun a shadow takes away (1: all of it, leaving the ambient light).
     // `shadowQuality` is the best level to draw; with `autoShadowQuality` the renderer steps down
-    // from it while frames take longer than `targetFrameMs`, and back up when they are quick again.
+    // from it while drawing and presenting a frame takes longer than `targetRenderMs`, and back up
+    // when frames are quick again. The default leaves a 60 Hz frame about 4.7 ms for the game's
+    // update. The renderer's own time is what it judges, not the time between frames, which a
+    // paced game loop holds at its frame rate whatever the load.
     ShadowQuality shadowQuality = ShadowQuality::High;
     bool autoShadowQuality = true;
-    float targetFrameMs = 16.7f;
+    float targetRenderMs = 12.0f;
     float shadowDistance = 45.0f;
     float shadowStrength = 0.6f;
     // Draws the map at the end of each frame for the next one to sample, so a software
