@@ -98,6 +98,9 @@ uniform vec3 uFogColor;
 uniform vec3 uRim;
 out vec4 fragColor;
 #ifdef SHADOWS
+#ifdef GL_ES
+precision highp sampler2DShadow;  // shadow samplers have no default precision in GLSL ES
+#endif
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadow;
