@@ -400,7 +400,8 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
-    const ShadowQuality quality = sun && sun->intensity > 0.0f ? std::min(settings.shadowQuality, governor.Level()) : ShadowQuality::Off;
+    const ShadowQuality wanted = settings.autoShadowQuality ? std::min(settings.shadowQuality, governor.Level()) : settings.shadowQuality;
+    const ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
     const bool shadows = shadow->Fit(quality, settings, camera, aspect, lightDirection);
     stats.shadowQuality = shadows ? quality : ShadowQuality::Off;
     auto& casters = scratch->casters;

@@ -86,7 +86,8 @@ public:
     void SetPresenting(bool value) { presenting = value; }
     const RenderStats& Stats() const { return stats; }
 
-    // The shadow quality the next frame draws at (before RenderSettings::shadowQuality caps it).
+    // The shadow quality the next frame draws at with RenderSettings::autoShadowQuality (before
+    // RenderSettings::shadowQuality caps it).
     ShadowQuality GovernedShadowQuality() const { return governor.Level(); }
 
 private:

@@ -28,7 +28,7 @@ ShadowQuality QualityGovernor::Update(float frameMs, ShadowQuality best, float t
         return level;
     }
     justRaised = false;
-    quickWindows = mean < 0.6f * target ? quickWindows + 1 : 0;
+    quickWindows = mean < 0.75f * target ? quickWindows + 1 : 0;
     if (quickWindows >= wait && level < best) {
         level = Higher(level);
         quickWindows = 0;

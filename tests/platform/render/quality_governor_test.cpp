@@ -16,14 +16,23 @@ ShadowQuality Feed(QualityGovernor& g, float ms, int windows, ShadowQuality best
     return q;
 }
 
+TEST(QualityGovernorTest, StartsOffAndClimbsWhileFramesAreQuick) {
+    QualityGovernor g;
+    EXPECT_EQ(g.Level(), ShadowQuality::Off);
+    EXPECT_EQ(Feed(g, 14.0f, 10), ShadowQuality::Off) << "within the target, but no room to spare";
+    EXPECT_EQ(Feed(g, 10.0f, 4), ShadowQuality::Low);
+    EXPECT_EQ(Feed(g, 10.0f, 4), ShadowQuality::High);
+}
+
 TEST(QualityGovernorTest, SlowWindowsStepDownAndQuickOnesStepBackUp) {
     QualityGovernor g;
-    EXPECT_EQ(g.Level(), ShadowQuality::High);
+    Feed(g, 5.0f, 8);
+    ASSERT_EQ(g.Level(), ShadowQuality::High);
     EXPECT_EQ(Feed(g, 15.0f, 10), ShadowQuality::High) << "within the target: kept";
     EXPECT_EQ(Feed(g, 20.0f, 1), ShadowQuality::Low);
     EXPECT_EQ(Feed(g, 20.0f, 1), ShadowQuality::Off);
     EXPECT_EQ(Feed(g, 20.0f, 3), ShadowQuality::Off) << "no lower level";
-    EXPECT_EQ(Feed(g, 12.0f, 8), ShadowQuality::Off) << "not quick enough to climb";
+    EXPECT_EQ(Feed(g, 13.0f, 8), ShadowQuality::Off) << "not quick enough to climb";
     EXPECT_EQ(Feed(g, 5.0f, 4), ShadowQuality::Low);
     EXPECT_EQ(Feed(g, 5.0f, 4), ShadowQuality::High);
     EXPECT_EQ(Feed(g, 5.0f, 20), ShadowQuality::High);
@@ -31,6 +40,8 @@ TEST(QualityGovernorTest, SlowWindowsStepDownAndQuickOnesStepBackUp) {
 
 TEST(QualityGovernorTest, NeverAboveTheBestAllowed) {
     QualityGovernor g;
+    Feed(g, 5.0f, 8);
+    ASSERT_EQ(g.Level(), ShadowQuality::High);
     EXPECT_EQ(g.Update(5.0f, ShadowQuality::Low, kTarget), ShadowQuality::Low);
     EXPECT_EQ(Feed(g, 5.0f, 20, ShadowQuality::Low), ShadowQuality::Low);
     EXPECT_EQ(Feed(g, 5.0f, 1, ShadowQuality::Off), ShadowQuality::Off);
@@ -38,12 +49,15 @@ TEST(QualityGovernorTest, NeverAboveTheBestAllowed) {
 
 TEST(QualityGovernorTest, OneLongFrameDoesNotDropTheLevel) {
     QualityGovernor g;
+    Feed(g, 5.0f, 8);
+    ASSERT_EQ(g.Level(), ShadowQuality::High);
     g.Update(2000.0f, ShadowQuality::High, kTarget);  // a level loading
     EXPECT_EQ(Feed(g, 14.0f, 1), ShadowQuality::High);
 }
 
 TEST(QualityGovernorTest, AFailedStepUpWaitsLongerBeforeTheNextTry) {
     QualityGovernor g;
+    Feed(g, 5.0f, 9);  // up to high, and one window that keeps it
     Feed(g, 20.0f, 1);
     ASSERT_EQ(g.Level(), ShadowQuality::Low);
     ASSERT_EQ(Feed(g, 5.0f, 4), ShadowQuality::High);
