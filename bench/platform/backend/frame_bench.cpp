@@ -4,7 +4,9 @@
 // Reported per size: scene_ms, empty_ms and their ratio (the target is at most 4), and the CPU
 // time of all threads per frame (scene_cpu_ms, empty_cpu_ms): llvmpipe rasterizes on a pool of
 // threads, so wall time swings with the machine's load while the CPU time stays comparable.
-// `triangles` and `coarser` say how much the levels of detail of distant meshes took away.
+// `triangles` and `coarser` say how much the levels of detail of distant meshes took away. The
+// third argument is the sun's shadow quality (0 off, 1 low, 2 high), held fixed for the run;
+// `shadow_casters` and `shadow_triangles` say what the shadow map drew.
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -34,8 +36,10 @@
 namespace pindrow {
 namespace {
 
-void BuildScene(Scene& scene) {
+void BuildScene(Scene& scene, ShadowQuality shadows) {
     auto& settings = scene.AddSystem<RenderSettings>();
+    settings.shadowQuality = shadows;
+    settings.autoShadowQuality = false;
     settings.fog = true;
     settings.fogStartDistance = 20.0f;
     settings.fogEndDistance = 150.0f;
@@ -118,7 +122,7 @@ void BM_SceneFrameAgainstEmpty(benchmark::State& state) {
             state.SkipWithError(renderer.Error().c_str());
             return;
         }
-        BuildScene(scene);
+        BuildScene(scene, static_cast<ShadowQuality>(state.range(2)));
         for (int i = 0; i < 5; ++i) scene.Tick(1.0f / 60.0f);  // uploads and first layouts
         glFinish();
 
@@ -156,9 +160,18 @@ void BM_SceneFrameAgainstEmpty(benchmark::State& state) {
         state.counters["ui"] = renderer.Stats().uiItems;
         state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
         state.counters["coarser"] = renderer.Stats().coarserMeshes;
+        state.counters["shadow_casters"] = renderer.Stats().shadowCasters;
+        state.counters["shadow_triangles"] = static_cast<double>(renderer.Stats().shadowTriangles);
     }
 }
-BENCHMARK(BM_SceneFrameAgainstEmpty)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameAgainstEmpty)
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 2})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace pindrow

@@ -1,8 +1,10 @@
-// The frame: opaque meshes, the sky behind them, transparent meshes back to front, particles,
-// UI, read-back, present. Lighting is one directional sun plus ambient; fog is linear in view depth.
+// The frame: the sun's shadow map, opaque meshes, open water, the sky behind them, transparent
+// meshes back to front, particles, UI, read-back, present. Lighting is one directional sun with
+// its shadow, a hemisphere ambient and a rim light on chosen materials; fog is linear in view depth.
 #include "platform/backend/gl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -14,15 +16,20 @@
 #include "platform/backend/gl_mesh_cache.h"
 #include "platform/backend/gl_overlay_pass.h"
 #include "platform/backend/gl_program.h"
+#include "platform/backend/gl_shadow_pass.h"
+#include "platform/backend/gl_sky_pass.h"
 #include "platform/backend/gl_water_pass.h"
+#include "platform/backend/gl_water_surface_pass.h"
 #include "platform/backend/sdl_window.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/water_surface.h"
 
 namespace pindrow {
 
@@ -31,11 +38,13 @@ namespace {
 // Per-instance inputs (slots 4 to 12) carry what used to be per-draw uniforms, so every opaque
 // mesh shared by many objects is one instanced draw; each instance brings its whole transform to
 // clip space, so a vertex costs one matrix product, and its view depth is the clip w of the
-// perspective projection. Flags: x lit, y fogged. The flags ride in
-// the normal's w and as a far-off fog depth rather than as varyings of their own, since software
-// rasterizers pay per varying for every triangle and pixel.
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+// perspective projection. Flags: x 0 unlit, 1 lit, 2 + s lit with a rim light of strength s;
+// y fogged. The rim light is worked out per vertex (the cube of how far the surface turns from
+// the view ray) and handed on in the normal's w as 1 + rim, so pixels pay one product for it. The flags ride in the normal's w and as a far-off fog depth rather than as varyings
+// of their own, since software rasterizers pay per varying for every triangle and pixel. Built
+// twice: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
+// map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1).
+const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -46,31 +55,83 @@ layout(location = 12) in vec2 aFlags;
 out vec4 vNormal;
 out vec4 vColor;
 out float vDepth;
+uniform mat4 uClipToWorld;
+uniform vec3 uEye;
+#ifdef SHADOWS
+uniform mat4 uClipToShadow;
+out vec3 vShadow;
+#endif
 void main() {
     gl_Position = aToClip * vec4(aPosition, 1.0);
-    vNormal = vec4(aNormalMatrix * aNormal, aFlags.x);
+    vec3 n = aNormalMatrix * aNormal;
+    float rim = 0.0;
+    if (aFlags.x > 1.5) {
+        vec4 world = uClipToWorld * gl_Position;
+        vec3 v = normalize(world.xyz / world.w - uEye);
+        float r = 1.0 - abs(dot(normalize(n), v));
+        rim = r * r * r * (aFlags.x - 2.0);
+    }
+    vNormal = vec4(n, aFlags.x > 0.5 ? 1.0 + rim : 0.0);
     vColor = aBaseColor * aColor;
     vDepth = aFlags.y > 0.5 ? gl_Position.w : -1e30;  // never fogged
+#ifdef SHADOWS
+    vShadow = (uClipToShadow * gl_Position).xyz;
+#endif
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec4 vNormal;
+// The ambient light leans from the ground's colour (facing down) to the sky's (facing up). The
+// shadow map is read with hardware comparison and linear filtering, so each tap already blends
+// four texels; the high quality takes four taps half a texel apart. The map's depth is compared
+// a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
+// through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
+// are lit, and the shadow fades out toward the box's rim. Software rasterizers run both sides of
+// every branch, so the fragment stage has none beyond the shadow's.
+const char* kLitFragment = R"(in vec4 vNormal;
 in vec4 vColor;
 in float vDepth;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
+uniform vec3 uRim;
 out vec4 fragColor;
+#ifdef SHADOWS
+#ifdef GL_ES
+precision highp sampler2DShadow;  // shadow samplers have no default precision in GLSL ES
+#endif
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadow;
+float Sunlit() {
+    vec3 s = vShadow - vec3(0.0, 0.0, uShadow.w);
+    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadow.z > 2.0) {
+        float d = uShadow.x;
+        lit = 0.25 * (texture(uShadowMap, s + vec3(-d, -d, 0.0)) + texture(uShadowMap, s + vec3(d, -d, 0.0)) +
+                      texture(uShadowMap, s + vec3(-d, d, 0.0)) + texture(uShadowMap, s + vec3(d, d, 0.0)));
+    } else {
+        lit = texture(uShadowMap, s);
+    }
+    vec2 e = abs(s.xy - 0.5) * 2.0;
+    return mix(1.0 - uShadow.y * (1.0 - lit), 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
+}
+#endif
 void main() {
     vec4 c = vColor;
     vec3 rgb = c.rgb;
     if (vNormal.w > 0.5) {
         vec3 n = normalize(vNormal.xyz);
         if (!gl_FrontFacing) n = -n;
-        rgb *= uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+#ifdef SHADOWS
+        if (diffuse > 0.0) diffuse *= Sunlit();
+#endif
+        vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) + uLightColor * diffuse;
+        rgb = rgb * light + uRim * (vNormal.w - 1.0);
     }
     float f = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
                                         : (vDepth >= uFogRange.x ? 1.0 : 0.0);
@@ -79,28 +140,8 @@ void main() {
 }
 )";
 
-const char* kSkyVertex = R"(#version 330 core
-out float vHeight;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in float vHeight;
-uniform vec4 uTop;
-uniform vec4 uMiddle;
-uniform vec4 uBottom;
-uniform int uUseMiddle;
-out vec4 fragColor;
-void main() {
-    float t = clamp(vHeight, 0.0, 1.0);
-    vec4 c = uUseMiddle == 1 ? (t < 0.5 ? mix(uBottom, uMiddle, t * 2.0) : mix(uMiddle, uTop, t * 2.0 - 1.0)) : mix(uBottom, uTop, t);
-    fragColor = vec4(c.rgb, 1.0);
-}
-)";
+// The texture unit the shadow map is bound to, clear of the units the overlay uses.
+constexpr GLint kShadowUnit = 3;
 
 // Opaque triangles submitted between flushes (see DrawOpaque).
 constexpr std::size_t kFlushTriangles = 12000;
@@ -185,6 +226,8 @@ struct GlRenderer::Scratch {
     std::vector<uint32_t> placedIndices;
     std::vector<Run> runs;
 
+    std::vector<GlShadowPass::Caster> casters;
+
     // Sized for a busy frame up front, so the lists do not grow during play.
     Scratch() {
         opaque.reserve(2048);
@@ -194,6 +237,7 @@ struct GlRenderer::Scratch {
         placed.reserve(16384);
         placedIndices.reserve(32768);
         runs.reserve(64);
+        casters.reserve(2048);
     }
 };
 
@@ -207,18 +251,37 @@ GlRenderer::GlRenderer(SdlWindow& window)
     : window(&window),
       meshes(std::make_unique<GlMeshCache>()),
       litProgram(std::make_unique<GlProgram>()),
-      skyProgram(std::make_unique<GlProgram>()),
+      shadowedProgram(std::make_unique<GlProgram>()),
+      shadow(std::make_unique<GlShadowPass>()),
+      sky(std::make_unique<GlSkyPass>()),
+      waterSurface(std::make_unique<GlWaterSurfacePass>()),
       overlay(std::make_unique<GlOverlayPass>()),
       water(std::make_unique<GlWaterPass>()),
       scratch(std::make_unique<Scratch>()) {
-    if (!litProgram->Build("lit", kLitVertex, kLitFragment, error)) return;
-    if (!skyProgram->Build("sky", kSkyVertex, kSkyFragment, error)) return;
+    const std::string version = "#version 330 core\n";
+    const std::string plainVertex = version + kLitVertex, plainFragment = version + kLitFragment;
+    const std::string shadowVertex = version + "#define SHADOWS 1\n" + kLitVertex;
+    const std::string shadowFragment = version + "#define SHADOWS 1\n" + kLitFragment;
+    if (!litProgram->Build("lit", plainVertex.c_str(), plainFragment.c_str(), error)) return;
+    if (!shadowedProgram->Build("lit with shadows", shadowVertex.c_str(), shadowFragment.c_str(), error)) return;
+    if (!shadow->Build(error)) return;
+    if (!sky->Build(error)) return;
+    if (!waterSurface->Build(error)) return;
     if (!overlay->Build(error)) return;
     if (!water->Build(error)) return;
     if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
-    GlProgram& p = *litProgram;
-    lit = {p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uAmbient"), p.Uniform("uFogRange"),
-           p.Uniform("uFogColor")};
+    lit = FindLitUniforms(*litProgram);
+    shadowed = FindLitUniforms(*shadowedProgram);
+    shadowedProgram->Use();
+    glUniform1i(shadowed.shadowMap, kShadowUnit);
+    glUseProgram(0);
+}
+
+GlRenderer::LitUniforms GlRenderer::FindLitUniforms(GlProgram& p) {
+    return {p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uAmbient"),   p.Uniform("uGroundAmbient"),
+            p.Uniform("uFogRange"),       p.Uniform("uFogColor"),   p.Uniform("uRim"),       p.Uniform("uClipToWorld"),
+            p.Uniform("uEye"),       p.Uniform("uClipToShadow"), p.Uniform("uShadowMap"),
+            p.Uniform("uShadow")};
 }
 
 GlRenderer::~GlRenderer() {
@@ -259,6 +322,7 @@ bool GlRenderer::MakeBuffers() {
 }
 
 void GlRenderer::OnRender(Scene& scene) {
+    const auto start = std::chrono::steady_clock::now();
     const glm::ivec2 size = window->DrawableSize();
     Draw(scene, size);
     if (captureRequested) {
@@ -268,6 +332,18 @@ void GlRenderer::OnRender(Scene& scene) {
     if (presenting) {
         const DriverCallScope driver;
         window->Present();
+    }
+    // The time to draw and present (which waits for a software rasterizer to finish) steers the
+    // shadow quality of the next frames.
+    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+    if (settings && settings->autoShadowQuality) {
+        const ShadowQuality before = governor.Level();
+        const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const ShadowQuality after = governor.Update(ms, settings->shadowQuality, settings->targetRenderMs);
+        if (after != before) {
+            static constexpr const char* kNames[] = {"off", "low", "high"};
+            scene.log.Info(std::string("renderer: shadow quality ") + kNames[static_cast<int>(after)] + " for the frame time");
+        }
     }
 }
 
@@ -298,27 +374,43 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
         stats.particles = overlay->DrawParticles(scene, *camera, view, viewProj, settings);
     }
     stats.uiItems = overlay->DrawUi(scene, camera ? &viewProj : nullptr, size);
+    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+    if (camera && shadow->Active() && (!settings || settings->shadowFromLastFrame)) DrawShadowMap(size);
     if (frame % 300 == 0) meshes->Collect(frame, 300);
 }
 
-// Drawn after the opaque meshes and before the transparent ones, at the far plane, so the depth
-// test skips every pixel a mesh already covers.
-void GlRenderer::DrawSky(const RenderSettings& settings) {
-    const SkyGradient sky = settings.CurrentSky();
+void GlRenderer::DrawShadowMap(glm::ivec2 size) {
     const DriverCallScope driver;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    skyProgram->Use();
-    glUniform4fv(skyProgram->Uniform("uTop"), 1, glm::value_ptr(sky.top));
-    glUniform4fv(skyProgram->Uniform("uMiddle"), 1, glm::value_ptr(sky.middle));
-    glUniform4fv(skyProgram->Uniform("uBottom"), 1, glm::value_ptr(sky.bottom));
-    glUniform1i(skyProgram->Uniform("uUseMiddle"), sky.useMiddle ? 1 : 0);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    stats.shadowCasters = static_cast<int>(scratch->casters.size());
+    stats.shadowTriangles = shadow->Draw(*meshes, scratch->casters, size);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
+                        glm::vec3 lightColor) {
+    const DriverCallScope driver;
+    const bool shadows = shadow->Ready();
+    GlProgram& p = shadows ? *shadowedProgram : *litProgram;
+    const LitUniforms& u = shadows ? shadowed : lit;
+    activeLit = &p;
+    p.Use();
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(glm::vec3(settings.ambientLight)));
+    const Color ground = settings.hemisphereLight ? settings.groundAmbientLight : settings.ambientLight;
+    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(glm::vec3(ground)));
+    glUniform2f(u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
+    glUniform3f(u.rim, settings.rimLightColor.r, settings.rimLightColor.g, settings.rimLightColor.b);
+    glUniformMatrix4fv(u.clipToWorld, 1, GL_FALSE, glm::value_ptr(glm::mat4(glm::inverse(glm::dmat4(viewProj)))));
+    glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+    if (!shadows) return;
+    glUniformMatrix4fv(u.clipToShadow, 1, GL_FALSE, glm::value_ptr(shadow->ClipToShadow(viewProj)));
+    glUniform4f(u.shadow, 0.5f / static_cast<float>(shadow->Resolution()), std::clamp(settings.shadowStrength, 0.0f, 1.0f),
+                static_cast<float>(shadow->Taps()), shadow->DepthBias());
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow->Texture());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size) {
@@ -327,6 +419,16 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     const RenderSettings& settings = found ? *found : defaults;
     const Light* sun = Light::Sun(scene);
     const Frustum frustum = Frustum::FromViewProjection(viewProj);
+    const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
+    const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+    const ShadowQuality wanted = settings.autoShadowQuality ? std::min(settings.shadowQuality, governor.Level()) : settings.shadowQuality;
+    const ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
+    const bool shadows = shadow->Fit(quality, settings, camera, aspect, lightDirection);
+    stats.shadowQuality = shadows ? quality : ShadowQuality::Off;
+    auto& casters = scratch->casters;
+    casters.clear();
+    const WaterSurface* openWater = nullptr;
     // Pixels that one unit at distance 1 in front of the camera covers on screen.
     const float pixelsPerUnit = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 
@@ -339,17 +441,31 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
         if (!object || !object->ActiveInHierarchy()) continue;
         for (const auto& component : object->Components()) {
             auto* r = dynamic_cast<MeshRenderer*>(component.get());
-            if (!r || !r->IsEnabled() || !r->DrawnMaterial()) continue;
+            if (!r) {
+                if (!openWater) {
+                    const auto* w = dynamic_cast<const WaterSurface*>(component.get());
+                    if (w && w->IsEnabled()) openWater = w;
+                }
+                continue;
+            }
+            if (!r->IsEnabled() || !r->DrawnMaterial()) continue;
             const Mesh* mesh = r->DrawnMesh();
             if (!mesh) continue;
+            const Material& material = *r->DrawnMaterial();
             // The mesh's box as a sphere in the world, scaled by the object's largest axis.
             const glm::mat4& world = r->GetTransform().LocalToWorld();
             const Bounds& bounds = mesh->GetBounds();
             const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
             const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.Center(), 1.0f));
             const float radius = glm::length(bounds.Extents()) * scale;
+            const bool caster = shadows && material.castsShadows && !material.IsTransparent() && shadow->Volume().Overlaps(centre, radius);
             if (!frustum.Overlaps(centre, radius)) {
                 ++stats.culledMeshes;
+                // Out of sight, it may still throw its shadow into view.
+                if (caster) {
+                    const GLsizei count = meshes->Prepare(*mesh, frame, scene.log);
+                    if (count > 0) casters.push_back({mesh, &world, count});
+                }
                 continue;
             }
             const float depth = (view * glm::vec4(r->GetTransform().Position(), 1.0f)).z;
@@ -363,33 +479,40 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
             const GLsizei count = meshes->Prepare(*mesh, frame, scene.log);
             if (count == 0) continue;
             stats.triangles += count / 3;
-            (r->DrawnMaterial()->IsTransparent() ? transparent : opaque).push_back({r, mesh, depth, count});
+            (material.IsTransparent() ? transparent : opaque).push_back({r, mesh, depth, count});
+            if (caster) casters.push_back({mesh, &world, count});
         }
     }
 
-    const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
-    const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
+    if (shadows && !settings.shadowFromLastFrame) DrawShadowMap(size);
+    const ViewRays rays = ViewRays::FromViewProjection(viewProj, size);
+    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
+    UseLit(settings, viewProj, eye, lightDirection, lightColor);
+
+    {
+    const DriverCallScope driver;
+    // Front faces are clockwise on screen: the view mirrors the world (see Camera::ViewMatrix).
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    }
+    DrawOpaque(settings.fog, viewProj);
+    if (openWater) {
+        const DriverCallScope driver;
+        stats.waterTriangles = waterSurface->Draw(*openWater, eye, viewProj, settings, lightDirection, lightColor,
+                                                  static_cast<float>(scene.time.sinceStart), quality == ShadowQuality::High || !settings.autoShadowQuality);
+    }
     {
         const DriverCallScope driver;
-        litProgram->Use();
-        glUniform3fv(lit.lightDirection, 1, glm::value_ptr(lightDirection));
-        glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(lit.ambient, 1, glm::value_ptr(glm::vec3(settings.ambientLight)));
-        glUniform2f(lit.fogRange, settings.fogStartDistance, settings.fogEndDistance);
-        glUniform3fv(lit.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
-        // Front faces are clockwise on screen: the view mirrors the world (see Camera::ViewMatrix).
+        if (camera.clearFlags == CameraClear::Sky) sky->Draw(settings, rays);
+        activeLit->Use();
         glFrontFace(GL_CW);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-    }
-    DrawOpaque(settings.fog, viewProj);
-    if (camera.clearFlags == CameraClear::Sky) {
-        DrawSky(settings);
-        const DriverCallScope driver;
-        litProgram->Use();
-        glEnable(GL_CULL_FACE);
     }
     DrawTransparent(settings.fog, viewProj);
     const DriverCallScope driver;
@@ -402,7 +525,8 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
 namespace {
 
 glm::vec2 Flags(const Material& m, bool fog) {
-    return {m.shading == Shading::Lit ? 1.0f : 0.0f, fog && m.receivesFog ? 1.0f : 0.0f};
+    const float lit = m.shading != Shading::Lit ? 0.0f : m.rimLight > 0.0f ? 2.0f + std::min(m.rimLight, 1.0f) : 1.0f;
+    return {lit, fog && m.receivesFog ? 1.0f : 0.0f};
 }
 
 }  // namespace
@@ -509,6 +633,11 @@ void GlRenderer::DrawTransparent(bool fog, const glm::mat4& viewProj) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(run.first * sizeof(uint32_t)));
     }
+}
+
+void GlRenderer::WaitForGpu() {
+    const DriverCallScope driver;
+    glFinish();
 }
 
 CapturedFrame GlRenderer::ReadPixels(glm::ivec2 size) {

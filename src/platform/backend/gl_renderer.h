@@ -1,7 +1,8 @@
-// GlRenderer: the scene system that draws each frame with OpenGL 3.3 core — lit and fogged meshes
-// (opaque first, the sky gradient behind them, then transparent ones back to front with alpha
-// blending; meshes outside the view are skipped, distant ones drawn at a coarser level of detail),
-// particles as camera-facing quads, and the user interface on top — then presents the window.
+// GlRenderer: the scene system that draws each frame with OpenGL 3.3 core — the sun's shadow map,
+// lit and fogged meshes (opaque first, open water, the sky behind them, then transparent ones back
+// to front with alpha blending; meshes outside the view are skipped, distant ones drawn at a
+// coarser level of detail), particles as camera-facing quads, and the user interface on top —
+// then presents the window. The shadow quality follows the measured frame time (QualityGovernor).
 // Needs the window's GL context current. Leans on the render data, particles, UI, text and libepoxy.
 #pragma once
 
@@ -13,6 +14,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/scene_system.h"
+#include "platform/render/quality_governor.h"
+#include "platform/render/render_settings.h"
 
 namespace pindrow {
 
@@ -24,6 +27,10 @@ class GlMeshCache;
 class GlProgram;
 class GlOverlayPass;
 class GlWaterPass;
+class GlShadowPass;
+class GlSkyPass;
+class GlWaterSurfacePass;
+struct ViewRays;
 
 // A frame read back from the GPU: RGBA, 8 bits per channel, rows top first.
 struct CapturedFrame {
@@ -44,6 +51,10 @@ struct RenderStats {
     int64_t triangles = 0;   // of the meshes drawn
     int particles = 0;
     int uiItems = 0;
+    int shadowCasters = 0;       // meshes drawn into the sun's shadow map
+    int64_t shadowTriangles = 0;  // of those
+    ShadowQuality shadowQuality = ShadowQuality::Off;
+    int64_t waterTriangles = 0;   // of the open water's grid
 };
 
 class GlRenderer : public SceneSystem {
@@ -70,14 +81,28 @@ public:
     const CapturedFrame& Capture() const { return capture; }
     // Reads the current framebuffer of `size` pixels.
     static CapturedFrame ReadPixels(glm::ivec2 size);
+    // Waits until the GPU has finished every command given so far (benchmarks time whole frames).
+    static void WaitForGpu();
 
     // Presenting after each drawn frame (on by default; benchmarks and tests may turn it off).
     void SetPresenting(bool value) { presenting = value; }
     const RenderStats& Stats() const { return stats; }
 
+    // The shadow quality the next frame draws at with RenderSettings::autoShadowQuality (before
+    // RenderSettings::shadowQuality caps it).
+    ShadowQuality GovernedShadowQuality() const { return governor.Level(); }
+
 private:
-    void DrawSky(const RenderSettings& settings);
+    struct LitUniforms {
+        int lightDirection = -1, lightColor = -1, ambient = -1, groundAmbient = -1, fogRange = -1, fogColor = -1;
+        int rim = -1, clipToWorld = -1, eye = -1, clipToShadow = -1, shadowMap = -1, shadow = -1;
+    };
+    static LitUniforms FindLitUniforms(GlProgram& program);
+    void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
+                glm::vec3 lightColor);
     void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
+    // Draws this frame's casters into the shadow map.
+    void DrawShadowMap(glm::ivec2 size);
     void DrawOpaque(bool fog, const glm::mat4& viewProj);
     void DrawTransparent(bool fog, const glm::mat4& viewProj);
     bool MakeBuffers();
@@ -86,7 +111,10 @@ private:
     std::string error;
     std::unique_ptr<GlMeshCache> meshes;
     std::unique_ptr<GlProgram> litProgram;
-    std::unique_ptr<GlProgram> skyProgram;
+    std::unique_ptr<GlProgram> shadowedProgram;  // the lit shader that also samples the shadow map
+    std::unique_ptr<GlShadowPass> shadow;
+    std::unique_ptr<GlSkyPass> sky;
+    std::unique_ptr<GlWaterSurfacePass> waterSurface;
     std::unique_ptr<GlOverlayPass> overlay;
     std::unique_ptr<GlWaterPass> water;  // water jets, after the meshes and before the particles
     unsigned int emptyVao = 0;
@@ -94,9 +122,9 @@ private:
     unsigned int worldVbo = 0;             // one instance for vertices already placed in the world
     unsigned int blendVao = 0, blendVbo = 0, blendEbo = 0;  // transparent meshes placed in the world
     std::size_t instanceCapacity = 0, blendVertexCapacity = 0, blendIndexCapacity = 0;  // bytes
-    struct LitUniforms {
-        int lightDirection = -1, lightColor = -1, ambient = -1, fogRange = -1, fogColor = -1;
-    } lit;
+    LitUniforms lit, shadowed;
+    GlProgram* activeLit = nullptr;  // this frame's lit program: litProgram or shadowedProgram
+    QualityGovernor governor;
     uint64_t frame = 0;
     bool captureRequested = false;
     bool presenting = true;

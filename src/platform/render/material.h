@@ -50,6 +50,12 @@ public:
     Shading shading = Shading::Lit;
     // False keeps the scene's fog off this material (UI-like props, the sky).
     bool receivesFog = true;
+    // False keeps the surface out of the sun's shadow map (water, clouds, glows). Only opaque
+    // materials cast.
+    bool castsShadows = true;
+    // How strongly the scene's rim light outlines the surface (0 none, 1 full); meant for
+    // characters, whose silhouettes then read against the track.
+    float rimLight = 0.0f;
 
     // Colour properties; a colour never set reads (0, 0, 0, 0).
     Color GetColor(int32_t id) const;
