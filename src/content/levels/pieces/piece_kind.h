@@ -86,6 +86,8 @@ struct BotPress {
     // (a cannon turns by the drag, not by where the model is).
     bool aim = false;
     float aimPixels = 0.0f;
+    // Degrees the aim turns per pixel of drag (0: the piece does not aim).
+    float degreesPerPixel = 0.0f;
 };
 
 // What Read() may use besides the piece's own value.
