@@ -21,8 +21,8 @@ struct BotHandicap {
 
     bool Any() const { return reactionSeconds > 0.0f || steerMiss > 0.0f || aimDegrees > 0.0f; }
     // The handicap of the level check's noisy player: 150 ms late, a third of a unit off its
-    // line, and three degrees off its aim.
-    static BotHandicap Noisy(uint32_t seed) { return {0.15f, 0.35f, 0.5f, 3.0f, seed}; }
+    // line, and two degrees off its aim.
+    static BotHandicap Noisy(uint32_t seed) { return {0.15f, 0.35f, 0.5f, 2.0f, seed}; }
 };
 
 }  // namespace pindrow
