@@ -255,7 +255,7 @@ TEST_P(LevelPlay, SteeringWellWinsAndNeverSteeringLoses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Combine(::testing::Range(0, 16), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Combine(::testing::Range(0, 40), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<PlayCase>& info) {
                              return "level_" + std::to_string(std::get<0>(info.param) + 1) +
                                     (std::get<1>(info.param) ? "_steered" : "_unsteered");
