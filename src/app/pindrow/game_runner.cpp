@@ -354,8 +354,9 @@ VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, in
     if (checker == Checker::Idle) {
         scene.GetSystem<Input>()->SetSource(std::make_unique<IdleInputSource>(screen));
     } else if (checker == Checker::Noisy) {
-        const uint32_t seed = static_cast<uint32_t>(options.seed) * 31u + static_cast<uint32_t>(number);
-        scene.GetSystem<Input>()->SetSource(std::make_unique<BotInputSource>(scene, game, screen, BotHandicap::Noisy(seed)));
+        // The same misses wherever the level stands in the catalogue.
+        scene.GetSystem<Input>()->SetSource(
+            std::make_unique<BotInputSource>(scene, game, screen, BotHandicap::Noisy(static_cast<uint32_t>(options.seed))));
     }
     SessionMonitor monitor(scene, game, false);
     for (int frame = 0; monitor.EndedLevels() == 0 && frame < kMaxLevelFrames; ++frame) {
@@ -383,12 +384,14 @@ LevelCheck CheckLevel(const GameOptions& options, const GameContent& content, in
 
 // What a level asks of the player, read from its file: hazards (what fails the level or pushes
 // the runner off its line: sliders, blockers, risers, chains, jets, obstacles) and gates per
-// 100 units of track up to the goal; for a cannon stage, targets per volley and cover walls.
+// 100 units of track up to the goal, and the changes from the start look to the target; for a
+// cannon stage, targets per volley and cover walls.
 struct LevelDemand {
     bool cannon = false;
     float clock = 0.0f;
     float hazardDensity = 0.0f;
     float gateDensity = 0.0f;
+    int changes = 0;
     float targetsPerVolley = 0.0f;
     int cover = 0;
 };
@@ -415,6 +418,10 @@ LevelDemand DemandOf(const LevelFile& level) {
     const float length = std::max(50.0f, goal ? goal->at : level.TrackLength());
     demand.hazardDensity = 100.0f * static_cast<float>(hazards) / length;
     demand.gateDensity = 100.0f * static_cast<float>(gates) / length;
+    const LevelLook& from = level.startLook;
+    const LevelLook& to = level.targetLook;
+    demand.changes = (from.man != to.man) + (from.hairType != to.hairType) + (from.muscle != to.muscle) + (from.saya != to.saya) +
+                     (from.heels != to.heels) + (glm::distance(from.hairColor, to.hairColor) > 0.05f);
     return demand;
 }
 
@@ -428,15 +435,18 @@ float Margin(const VerifyRow& row, const LevelDemand& demand) {
 }
 
 // The difficulty of a level, 0 to 10: four tenths from how little room the noisy player had
-// left (a loss leaves none), six tenths from what the level asks (runner: hazards and gates per
-// 100 units; cannon: targets per volley and cover).
+// left (a loss leaves none), six tenths from what the level asks (runner: hazards per 100 units
+// against 2.5, gates per 100 units against 2.5 and changes of look against 5, a third each;
+// cannon: targets per volley against 1.5 and cover walls against 4, half each).
 float Difficulty(const LevelCheck& check, const LevelDemand& demand) {
     const float room = check.noisy.won ? Margin(check.noisy, demand) : 0.0f;
     float asked = 0.0f;
     if (demand.cannon) {
         asked = 0.5f * std::min(1.0f, demand.targetsPerVolley / 1.5f) + 0.5f * std::min(1.0f, static_cast<float>(demand.cover) / 4.0f);
     } else {
-        asked = 0.5f * std::min(1.0f, demand.hazardDensity / 4.0f) + 0.5f * std::min(1.0f, demand.gateDensity / 4.0f);
+        asked = (std::min(1.0f, demand.hazardDensity / 2.5f) + std::min(1.0f, demand.gateDensity / 2.5f) +
+                 std::min(1.0f, static_cast<float>(demand.changes) / 5.0f)) /
+                3.0f;
     }
     return 10.0f * (0.4f * (1.0f - std::clamp(room, 0.0f, 1.0f)) + 0.6f * asked);
 }
