@@ -157,6 +157,9 @@ void BotInputSource::ScanLevel() {
     GameObject* level = loader ? loader->currentStreet.Get() : nullptr;
     if (!level || scannedLevel.Refers(level)) return;
     scannedLevel = *level;
+    // A new level: nothing of the last one's late view or slip carries over.
+    reaction.Clear();
+    slipped = false;
     pieces.clear();
     std::vector<GameObject*>& stack = scanStack;
     stack.clear();
