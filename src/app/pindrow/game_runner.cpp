@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cmath>
+#include <string>
+#include <string_view>
 #include <csignal>
 #include <exception>
 #include <cstdio>
@@ -22,7 +25,11 @@
 #include <unistd.h>
 
 #include "app/pindrow/session_monitor.h"
+#include "content/bot/bot_handicap.h"
 #include "content/bot/bot_input_source.h"
+#include "content/bot/idle_input_source.h"
+#include "content/levels/pieces/cannon_piece.h"
+#include "content/levels/pieces/goal_piece.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/gl_renderer.h"
 #include "platform/backend/png_writer.h"
@@ -313,8 +320,23 @@ struct VerifyRow {
     LevelOutcome outcome;
 };
 
-// Plays level `number` once with the bot on a fresh scene with nothing on disk.
-VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, int number) {
+// The three players of the level check.
+enum class Checker { Bot, Idle, Noisy };
+
+// One level's check: the bot at its best, a player who never touches the screen after the tap
+// that starts the level, and the bot with a player's handicap. Plain values: it travels between
+// processes as bytes.
+struct LevelCheck {
+    VerifyRow bot;
+    VerifyRow idle;
+    VerifyRow noisy;
+};
+
+// The noisy player must still win this many levels from the first.
+constexpr int kNoisyMustWin = 10;
+
+// Plays level `number` once on a fresh scene with nothing on disk, with `checker` at the screen.
+VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, int number, Checker checker) {
     GameOptions o = options;
     o.noStorage = true;
     o.bot = true;
@@ -328,6 +350,14 @@ VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, in
     AddGameServices(scene, o);
     const GameScene game = BuildGameScene(scene, o, content);
     input.Attach(scene, o, game);
+    const glm::vec2 screen(o.width, o.height);
+    if (checker == Checker::Idle) {
+        scene.GetSystem<Input>()->SetSource(std::make_unique<IdleInputSource>(screen));
+    } else if (checker == Checker::Noisy) {
+        // The same misses wherever the level stands in the catalogue.
+        scene.GetSystem<Input>()->SetSource(
+            std::make_unique<BotInputSource>(scene, game, screen, BotHandicap::Noisy(static_cast<uint32_t>(options.seed))));
+    }
     SessionMonitor monitor(scene, game, false);
     for (int frame = 0; monitor.EndedLevels() == 0 && frame < kMaxLevelFrames; ++frame) {
         monitor.BeforeFrame();
@@ -344,11 +374,90 @@ VerifyRow VerifyLevel(const GameOptions& options, const GameContent& content, in
     return row;
 }
 
+LevelCheck CheckLevel(const GameOptions& options, const GameContent& content, int number) {
+    LevelCheck check;
+    check.bot = VerifyLevel(options, content, number, Checker::Bot);
+    check.idle = VerifyLevel(options, content, number, Checker::Idle);
+    check.noisy = VerifyLevel(options, content, number, Checker::Noisy);
+    return check;
+}
+
+// What a level asks of the player, read from its file: hazards (what fails the level or pushes
+// the runner off its line: sliders, blockers, risers, chains, jets, obstacles) and gates per
+// 100 units of track up to the goal, and the changes from the start look to the target; for a
+// cannon stage, targets per volley and cover walls.
+struct LevelDemand {
+    bool cannon = false;
+    float clock = 0.0f;
+    float hazardDensity = 0.0f;
+    float gateDensity = 0.0f;
+    int changes = 0;
+    float targetsPerVolley = 0.0f;
+    int cover = 0;
+};
+
+LevelDemand DemandOf(const LevelFile& level) {
+    LevelDemand demand;
+    if (const LevelCannon* cannon = level.Find<LevelCannon>()) {
+        demand.cannon = true;
+        demand.clock = cannon->clock;
+        int targets = 0;
+        for (int row = 0; row < cannon->rows; ++row) targets += cannon->pyramid ? std::max(0, cannon->columns - row) : cannon->columns;
+        demand.targetsPerVolley = static_cast<float>(targets) / static_cast<float>(std::max(1, cannon->volleys));
+        demand.cover = static_cast<int>(cannon->cover.size());
+        return demand;
+    }
+    int hazards = 0;
+    int gates = 0;
+    for (const LevelPiece& piece : level.pieces) {
+        const std::string_view kind = piece.kind->Name();
+        hazards += kind == "slider" || kind == "riser" || kind == "chain" || kind == "jet" || kind == "obstacle";
+        gates += kind == "gate";
+    }
+    const LevelGoal* goal = level.Find<LevelGoal>();
+    const float length = std::max(50.0f, goal ? goal->at : level.TrackLength());
+    demand.hazardDensity = 100.0f * static_cast<float>(hazards) / length;
+    demand.gateDensity = 100.0f * static_cast<float>(gates) / length;
+    const LevelLook& from = level.startLook;
+    const LevelLook& to = level.targetLook;
+    demand.changes = (from.man != to.man) + (from.hairType != to.hairType) + (from.muscle != to.muscle) + (from.saya != to.saya) +
+                     (from.heels != to.heels) + (glm::distance(from.hairColor, to.hairColor) > 0.05f);
+    return demand;
+}
+
+// How much room a check left: the final meter for a runner; for a cannon stage the share of
+// the stage clock left when the last target fell (0 when lost).
+float Margin(const VerifyRow& row, const LevelDemand& demand) {
+    if (!demand.cannon) return row.outcome.meter;
+    if (!row.won || demand.clock <= 0.0f) return 0.0f;
+    const float spent = static_cast<float>(row.outcome.frames) * kHeadlessFrame;
+    return std::clamp((demand.clock - spent) / demand.clock, 0.0f, 1.0f);
+}
+
+// The difficulty of a level, 0 to 10: four tenths from how little room the noisy player had
+// left (a loss leaves none), six tenths from what the level asks (runner: hazards per 100 units
+// against 2.5, gates per 100 units against 2.5 and changes of look against 5, a third each;
+// cannon: targets per volley against 1.5 and cover walls against 4, half each).
+float Difficulty(const LevelCheck& check, const LevelDemand& demand) {
+    const float room = check.noisy.won ? Margin(check.noisy, demand) : 0.0f;
+    float asked = 0.0f;
+    if (demand.cannon) {
+        asked = 0.5f * std::min(1.0f, demand.targetsPerVolley / 1.5f) + 0.5f * std::min(1.0f, static_cast<float>(demand.cover) / 4.0f);
+    } else {
+        asked = (std::min(1.0f, demand.hazardDensity / 2.5f) + std::min(1.0f, demand.gateDensity / 2.5f) +
+                 std::min(1.0f, static_cast<float>(demand.changes) / 5.0f)) /
+                3.0f;
+    }
+    return 10.0f * (0.4f * (1.0f - std::clamp(room, 0.0f, 1.0f)) + 0.6f * asked);
+}
+
+const char* YesNo(bool yes) { return yes ? "yes" : "NO"; }
+
 }  // namespace
 
 int RunVerifyLevels(const GameOptions& options, const GameContent& content) {
     const int count = static_cast<int>(content.catalogue.levels.size());
-    std::vector<VerifyRow> rows(static_cast<std::size_t>(count));
+    std::vector<LevelCheck> rows(static_cast<std::size_t>(count));
     // Levels are independent: each is checked in its own process, several at a time. The
     // processes are forked before any window, device or thread exists.
     const int jobs = std::max(1, std::min(count, static_cast<int>(std::thread::hardware_concurrency())));
@@ -360,21 +469,21 @@ int RunVerifyLevels(const GameOptions& options, const GameContent& content) {
         while (next < count && static_cast<int>(running.size()) < jobs) {
             int fds[2];
             if (::pipe(fds) != 0) {
-                rows[static_cast<std::size_t>(next)] = VerifyLevel(options, content, next + 1);
+                rows[static_cast<std::size_t>(next)] = CheckLevel(options, content, next + 1);
                 ++next;
                 continue;
             }
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(fds[0]);
-                const VerifyRow row = VerifyLevel(options, content, next + 1);
+                const LevelCheck row = CheckLevel(options, content, next + 1);
                 const bool ok = ::write(fds[1], &row, sizeof row) == static_cast<ssize_t>(sizeof row);
                 ::_exit(ok ? 0 : 1);
             }
             ::close(fds[1]);
             if (pid < 0) {
                 ::close(fds[0]);
-                rows[static_cast<std::size_t>(next)] = VerifyLevel(options, content, next + 1);
+                rows[static_cast<std::size_t>(next)] = CheckLevel(options, content, next + 1);
             } else {
                 running[pid] = {next, fds[0]};
             }
@@ -385,7 +494,7 @@ int RunVerifyLevels(const GameOptions& options, const GameContent& content) {
         const pid_t done = ::waitpid(-1, &status, 0);
         auto it = running.find(done);
         if (it == running.end()) continue;
-        VerifyRow row;
+        LevelCheck row;
         if (::read(it->second.second, &row, sizeof row) == static_cast<ssize_t>(sizeof row)) {
             rows[static_cast<std::size_t>(it->second.first)] = row;
         } else {
@@ -398,19 +507,44 @@ int RunVerifyLevels(const GameOptions& options, const GameContent& content) {
     }
 
     int lost = 0;
-    std::printf("level  verdict  meter  coins  frames\n");
+    int notLostIdle = 0;
+    int noisyLost = 0;
+    std::vector<float> difficulty(static_cast<std::size_t>(count));
+    std::printf("level  kind    verdict  idle-lost  margin  coins  frames  noisy  n-margin  difficulty\n");
     for (int i = 0; i < count; ++i) {
-        const VerifyRow& row = rows[static_cast<std::size_t>(i)];
-        lost += row.won ? 0 : 1;
-        std::printf("%5d  %-7s  %5.2f  %5d  %6d\n", i + 1, row.won ? "won" : "lost", static_cast<double>(row.outcome.meter),
-                    row.outcome.coins, row.outcome.frames);
+        const LevelCheck& row = rows[static_cast<std::size_t>(i)];
+        const LevelDemand demand = DemandOf(content.catalogue.levels[static_cast<std::size_t>(i)]);
+        lost += row.bot.won ? 0 : 1;
+        notLostIdle += row.idle.won || row.idle.outcome.frames == 0 ? 1 : 0;
+        noisyLost += i < kNoisyMustWin && !row.noisy.won ? 1 : 0;
+        difficulty[static_cast<std::size_t>(i)] = Difficulty(row, demand);
+        std::printf("%5d  %-6s  %-7s  %-9s  %6.2f  %5d  %6d  %-5s  %8.2f  %10.1f\n", i + 1, demand.cannon ? "cannon" : "runner",
+                    row.bot.won ? "won" : "lost", YesNo(!row.idle.won && row.idle.outcome.frames > 0), static_cast<double>(Margin(row.bot, demand)),
+                    row.bot.outcome.coins, row.bot.outcome.frames, row.noisy.won ? "won" : "lost",
+                    static_cast<double>(Margin(row.noisy, demand)), static_cast<double>(difficulty[static_cast<std::size_t>(i)]));
+    }
+    // The curve, one line a level: a bar as long as the difficulty.
+    std::printf("\ndifficulty curve\n");
+    for (int i = 0; i < count; ++i) {
+        const float d = difficulty[static_cast<std::size_t>(i)];
+        std::printf("%5d  %4.1f  %s\n", i + 1, static_cast<double>(d), std::string(static_cast<std::size_t>(std::lround(d * 4.0f)), '#').c_str());
     }
     std::fflush(stdout);
-    if (lost > 0 || failedToRun) {
+    int status = kExitOk;
+    if (lost > 0) {
         std::fprintf(stderr, "pindrow: %d of %d levels cannot be won by the bot\n", lost, count);
-        return kExitError;
+        status = kExitError;
     }
-    return kExitOk;
+    if (notLostIdle > 0) {
+        std::fprintf(stderr, "pindrow: %d of %d levels are not lost by a player who never touches the screen\n", notLostIdle, count);
+        status = kExitError;
+    }
+    if (noisyLost > 0) {
+        std::fprintf(stderr, "pindrow: the noisy player loses %d of the first %d levels\n", noisyLost, std::min(count, kNoisyMustWin));
+        status = kExitError;
+    }
+    if (failedToRun) status = kExitError;
+    return status;
 }
 
 }  // namespace pindrow

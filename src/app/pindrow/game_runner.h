@@ -24,8 +24,9 @@ int RunHeadless(const GameOptions& options, const GameContent& content);
 // Opens the window and runs until it closes, `options.frames` frames have run, the levels are
 // done (the last one's payout landed) or the screenshot is written. Errors are one line on stderr.
 int RunWindowed(const GameOptions& options, const GameContent& content);
-// Plays every entry of the main catalogue once with the bot, headless and without storage, and
-// prints one row per level. 1 when a level was lost.
+// Plays every entry of the main catalogue headless and without storage with the bot, an idle
+// player and a noisy bot, and prints one row per level and the difficulty curve. 1 when the bot
+// lost a level, the idle player did not lose one, or the noisy bot lost one of the first ten.
 int RunVerifyLevels(const GameOptions& options, const GameContent& content);
 
 }  // namespace pindrow

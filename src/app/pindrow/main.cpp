@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     shot->needs(at);
     at->needs(shot);
     shot->excludes(app.get_option("--headless"));
-    app.add_flag("--verify-levels", options.verifyLevels, "Let the bot play every level of the catalogue headless; one row per level, exit 1 if one is lost");
+    app.add_flag("--verify-levels", options.verifyLevels, "Let the bot, an idle player and a noisy bot play every level of the catalogue headless; one row per level and the difficulty curve, exit 1 if the bot loses one, the idle player wins one or the noisy bot loses one of the first ten");
     app.add_flag("--stats", options.stats, "Print one JSON line of run statistics at exit");
     app.add_option("--max-fps", options.maxFps, "Hold the game to N frames per second (60 or more: no cap; default: the tuning's)")
         ->check(pindrow::WholeNumberRange(4, 1000));

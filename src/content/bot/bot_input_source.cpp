@@ -52,9 +52,24 @@ float Worth(const CharacterStats& look, const CharacterStats& target, int muscle
 }  // namespace
 
 BotInputSource::BotInputSource(Scene& scene, GameScene game, glm::vec2 screen)
-    : scene(scene), game(std::move(game)), screen(screen) {
+    : BotInputSource(scene, std::move(game), screen, BotHandicap{}) {}
+
+BotInputSource::BotInputSource(Scene& scene, GameScene game, glm::vec2 screen, const BotHandicap& handicap)
+    : scene(scene), game(std::move(game)), screen(screen), handicap(handicap), reaction(handicap.reactionSeconds), random(handicap.seed) {
     pieces.reserve(512);
     scanStack.reserve(512);
+}
+
+float BotInputSource::Handicapped(float wanted) {
+    clock += scene.time.frameTime;
+    if (handicap.steerMiss > 0.0f) {
+        missLeft -= scene.time.frameTime;
+        if (missLeft <= 0.0f) {
+            miss = std::uniform_real_distribution<float>(-handicap.steerMiss, handicap.steerMiss)(random);
+            missLeft = handicap.missSeconds;
+        }
+    }
+    return std::clamp(reaction.Push(clock, wanted) + miss, -kCorridor, kCorridor);
 }
 
 BotInputSource::Page BotInputSource::CurrentPage() const {
@@ -143,6 +158,9 @@ void BotInputSource::ScanLevel() {
     GameObject* level = loader ? loader->currentStreet.Get() : nullptr;
     if (!level || scannedLevel.Refers(level)) return;
     scannedLevel = *level;
+    // A new level: nothing of the last one's late view or slip carries over.
+    reaction.Clear();
+    slipped = false;
     pieces.clear();
     std::vector<GameObject*>& stack = scanStack;
     stack.clear();
@@ -165,6 +183,7 @@ float BotInputSource::ChooseX() {
     liftFinger = false;
     aimFinger = false;
     stagePress = {};
+    degreesPerPixel = 0.0f;
     const GameObject* runner = game.runner.Get();
     CharacterManager* manager = game.characters.Get();
     if (!runner || !manager || !manager->targetStats) return 0.0f;
@@ -241,6 +260,7 @@ float BotInputSource::ChooseX() {
         liftFinger = press.lift;
         aimFinger = press.aim;
         aimPixels = press.aimPixels;
+        degreesPerPixel = press.degreesPerPixel;
         break;
     }
     // Obstacles win over everything: step out of the way to the side with more room. A moving
@@ -294,6 +314,7 @@ float BotInputSource::ChooseX() {
 void BotInputSource::Steer(RawInputFrame& frame) {
     ScanLevel();
     desiredX = ChooseX();
+    if (handicap.Any()) desiredX = Handicapped(desiredX);
     if (stagePress.finger) {
         PlayStage(frame, stagePress);
         return;
@@ -318,7 +339,21 @@ void BotInputSource::Steer(RawInputFrame& frame) {
         tapPending = false;
         return;
     }
+    if (slipped) {
+        // The slip is done: fire where the cannon now points.
+        slipped = false;
+        Release(frame);
+        return;
+    }
     if (liftFinger) {
+        if (handicap.aimDegrees > 0.0f && degreesPerPixel > 0.0f) {
+            // Just before the volley the finger slips a few degrees off the aim.
+            const float degrees = std::uniform_real_distribution<float>(-handicap.aimDegrees, handicap.aimDegrees)(random);
+            finger.x = std::clamp(finger.x + degrees / degreesPerPixel, 8.0f, screen.x - 8.0f);
+            frame.events.push_back(RawInputEvent::PointerMove(0, finger));
+            slipped = true;
+            return;
+        }
         Release(frame);
         return;
     }

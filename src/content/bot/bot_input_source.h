@@ -7,10 +7,13 @@
 // piece kinds (what each object of a level is to it) and the meter's judgement.
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "content/bot/bot_handicap.h"
+#include "content/bot/reaction_delay.h"
 #include "content/levels/pieces/piece_kind.h"
 #include "content/scene/game_scene.h"
 #include "platform/core/ref.h"
@@ -30,6 +33,8 @@ public:
 
     // Plays `game` in `scene`; both must outlive the source. `screen` is the window size in pixels.
     BotInputSource(Scene& scene, GameScene game, glm::vec2 screen = {540.0f, 960.0f});
+    // The same player with a handicap: late to react, off its line and off its aim.
+    BotInputSource(Scene& scene, GameScene game, glm::vec2 screen, const BotHandicap& handicap);
 
     void Poll(RawInputFrame& frame) override;
 
@@ -61,6 +66,8 @@ private:
     // Re-reads the pieces of the level when the level copy changed.
     void ScanLevel();
     float ChooseX();
+    // `wanted` as the handicapped player acts on it: seen late, with this stretch's miss added.
+    float Handicapped(float wanted);
     glm::vec2 ScreenCentre(const GameObject* control) const;
 
     Scene& scene;
@@ -86,6 +93,16 @@ private:
     // now down went down for a stage (rather than the tap to play or the steering).
     BotPress stagePress;
     bool stageFinger = false;
+    float degreesPerPixel = 0.0f;
+
+    BotHandicap handicap;
+    ReactionDelay reaction;
+    std::mt19937 random;
+    float clock = 0.0f;
+    float miss = 0.0f;
+    float missLeft = 0.0f;
+    // The aim slipped on the last frame: the volley goes now, wherever it points.
+    bool slipped = false;
 };
 
 }  // namespace pindrow

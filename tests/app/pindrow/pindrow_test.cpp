@@ -106,7 +106,10 @@ TEST(PindrowTest, AHeadlessRunWithNothingToTapIsRefusedAndARecordingSaysWhyItCan
     EXPECT_NE(record.err.find("cannot write the recording " + missing + ": No such file or directory"), std::string::npos) << record.err;
 }
 
-TEST(PindrowTest, TheBotWinsEveryLevelOfTheCatalogue) {
+// Every level of the catalogue is won by the bot and lost by a player who never touches the
+// screen after the tap that starts it; the noisy bot wins the first ten; the curve has a line a
+// level.
+TEST(PindrowTest, TheBotWinsEveryLevelOfTheCatalogueAndAnIdlePlayerLosesEveryOne) {
     testing::TempFolder folder;
     const Result r = RunGame(folder, "--verify-levels --headless");
     EXPECT_EQ(r.exit, 0) << r.out << r.err;
@@ -114,13 +117,49 @@ TEST(PindrowTest, TheBotWinsEveryLevelOfTheCatalogue) {
     std::string line;
     std::getline(rows, line);  // the header
     int won = 0;
+    int idleLost = 0;
+    int noisyWon = 0;
     int total = 0;
-    while (std::getline(rows, line)) {
+    while (std::getline(rows, line) && !line.empty()) {
         ++total;
-        won += line.find(" won ") != std::string::npos;
+        std::istringstream cells(line);
+        std::string level, kind, verdict, idle, margin, coins, frames, noisy;
+        cells >> level >> kind >> verdict >> idle >> margin >> coins >> frames >> noisy;
+        won += verdict == "won";
+        idleLost += idle == "yes";
+        noisyWon += total <= 10 && noisy == "won";
     }
-    EXPECT_GT(total, 0);
+    EXPECT_GE(total, 30);
     EXPECT_EQ(won, total) << r.out;
+    EXPECT_EQ(idleLost, total) << r.out;
+    EXPECT_EQ(noisyWon, std::min(total, 10)) << r.out;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "difficulty curve");
+    int curve = 0;
+    while (std::getline(rows, line)) curve += line.empty() ? 0 : 1;
+    EXPECT_EQ(curve, total) << r.out;
+}
+
+// A level that asks for nothing is won without a touch: the check names it and fails.
+TEST(PindrowTest, TheLevelCheckFailsALevelThatAPlayerWhoNeverTouchesTheScreenWins) {
+    testing::TempFolder folder;
+    std::filesystem::copy(std::filesystem::path(PINDROW_SOURCE_DIR) / "assets", folder / "assets", std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "assets/catalogue.json") << R"({"schema": 1, "levels": ["levels/level_01.json", "levels/free.json"]})";
+    const std::string look = R"({"man": true, "hairType": "ShortHair", "muscle": false, "saya": false, "heels": false, "hairColor": "black"})";
+    std::ofstream(folder / "assets/levels/free.json")
+        << R"({"schema": 1, "name": "Free", "sky": {"top": [0.4, 0.6, 0.9], "bottom": [1, 1, 1]}, "startLook": )" << look
+        << R"(, "targetLook": )" << look << R"(, "track": {"waypoints": [[0, 0], [0, 200]]}, "goal": {"at": 90},)"
+        << R"( "runOut": {"at": 95, "minDz": 8, "maxDz": 12, "maxZ": 60, "colors": [[1, 0.5, 0.2]]}})";
+    const Result r = RunGame(folder, "--verify-levels --headless --assets '" + (folder / "assets").string() + "'");
+    EXPECT_EQ(r.exit, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("pindrow: 1 of 2 levels are not lost by a player who never touches the screen"), std::string::npos) << r.err;
+    std::istringstream rows(r.out);
+    std::string header, first, second;
+    std::getline(rows, header);
+    std::getline(rows, first);
+    std::getline(rows, second);
+    EXPECT_NE(first.find(" won      yes "), std::string::npos) << first;
+    EXPECT_NE(second.find(" won      NO "), std::string::npos) << second;
 }
 
 TEST(PindrowTest, AReplayOfARecordedBotRunGivesTheSameOutcome) {

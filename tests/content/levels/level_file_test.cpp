@@ -125,6 +125,52 @@ TEST(LevelFile, EveryMovingPropIsInAtLeastTwoShippedLevels) {
     EXPECT_GE(blockers, 2);
 }
 
+// The shipped catalogue is a whole game: thirty levels or more, every pickup kind, the obstacle
+// and every stage kind in two levels at least, no two levels with the same name or sky, and
+// night levels dark all over (a dark sky down to the horizon and a dark fog).
+TEST(LevelFile, ShippedCatalogueUsesEveryKindTwiceWithItsOwnNamesAndSkies) {
+    CatalogueLoad load = LoadCatalogue(AssetsDir());
+    ASSERT_TRUE(load.Ok());
+    EXPECT_GE(load.catalogue.levels.size(), 30u);
+    std::map<PickupKind, int> pickups;
+    std::set<std::string> names;
+    std::set<std::string> skies;
+    int obstacles = 0, cannons = 0, runners = 0, nights = 0;
+    const PieceKind& muscleRows = *PieceRegistry::Find("muscleRow");
+    const auto brightness = [](const glm::vec3& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    for (const LevelFile& level : load.catalogue.levels) {
+        std::set<PickupKind> kinds;
+        for (const LevelGate* g : level.All<LevelGate>()) {
+            for (const GatePickup& p : g->pickups) kinds.insert(p.kind);
+        }
+        if (level.Count(muscleRows) > 0) kinds.insert(PickupKind::Muscle);
+        if (level.Find<LevelEndArch>()) kinds.insert(PickupKind::LevelEnd);
+        for (PickupKind k : kinds) ++pickups[k];
+        obstacles += level.Find<LevelObstacle>() ? 1 : 0;
+        (level.Find<LevelCannon>() ? cannons : runners) += 1;
+        EXPECT_TRUE(names.insert(level.name).second) << level.file << ": the name " << level.name << " is taken";
+        const LevelSky& sky = *level.Find<LevelSky>();
+        const std::string colours = json(std::vector<float>{sky.top.r, sky.top.g, sky.top.b, sky.bottom.r, sky.bottom.g, sky.bottom.b}).dump();
+        EXPECT_TRUE(skies.insert(colours).second) << level.file << ": another level has the same sky";
+        if (brightness(glm::vec3(sky.top)) < 0.1f) {
+            ++nights;
+            EXPECT_LT(brightness(glm::vec3(sky.bottom)), 0.35f) << level.file << ": a night sky stays dark down to the horizon";
+            const LevelFog* fog = level.Find<LevelFog>();
+            if (!level.Find<LevelCannon>()) {
+                ASSERT_TRUE(fog && fog->enabled) << level.file << ": a night runner level has a dark fog";
+                EXPECT_LT(brightness(glm::vec3(fog->color)), 0.3f) << level.file;
+            }
+        }
+    }
+    for (int k = 0; k < kPickupKindCount; ++k) {
+        EXPECT_GE(pickups[static_cast<PickupKind>(k)], 2) << PickupKindName(static_cast<PickupKind>(k));
+    }
+    EXPECT_GE(obstacles, 2);
+    EXPECT_GE(cannons, 2);
+    EXPECT_GE(runners, 2);
+    EXPECT_GE(nights, 2);
+}
+
 TEST(LevelFile, ValidLevelParsesWithCurvesSampledAndDefaults) {
     LevelFaults faults;
     std::optional<LevelFile> level = Parse(ValidLevel(), faults);

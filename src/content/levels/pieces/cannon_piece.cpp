@@ -157,6 +157,7 @@ BotPress CannonPiece::Press(const GameObject& object, const GameObject&) const {
     const CannonBotPlan plan = CannonBot::Plan(view);
     if (!plan.fire) return press;
     press.active = true;
+    press.degreesPerPixel = cannon->moveDamping;
     if (std::abs(plan.turn) > kAimTolerance) {
         press.aim = true;
         press.aimPixels = std::clamp(plan.turn / cannon->moveDamping, -CannonBot::kMaxDragPerFrame, CannonBot::kMaxDragPerFrame);

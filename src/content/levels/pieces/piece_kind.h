@@ -94,6 +94,8 @@ struct BotPress {
     bool holds = false;
     glm::vec2 hold{0.0f};
     glm::vec2 drag{0.0f};
+    // Degrees the aim turns per pixel of drag (0: the piece does not aim).
+    float degreesPerPixel = 0.0f;
 };
 
 // What Read() may use besides the piece's own value.
