@@ -28,7 +28,9 @@
 #include "content/bot/bot_handicap.h"
 #include "content/bot/bot_input_source.h"
 #include "content/bot/idle_input_source.h"
+#include "content/levels/pieces/arm_stage_piece.h"
 #include "content/levels/pieces/cannon_piece.h"
+#include "content/levels/pieces/push_stage_piece.h"
 #include "content/levels/pieces/goal_piece.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/gl_renderer.h"
@@ -387,7 +389,10 @@ LevelCheck CheckLevel(const GameOptions& options, const GameContent& content, in
 // 100 units of track up to the goal, and the changes from the start look to the target; for a
 // cannon stage, targets per volley and cover walls.
 struct LevelDemand {
+    const char* kind = "runner";
     bool cannon = false;
+    // A stage of its own that no table below weighs (arm, push): its margin is its clock's.
+    bool timed = false;
     float clock = 0.0f;
     float hazardDensity = 0.0f;
     float gateDensity = 0.0f;
@@ -398,7 +403,20 @@ struct LevelDemand {
 
 LevelDemand DemandOf(const LevelFile& level) {
     LevelDemand demand;
+    if (const LevelArmStage* arm = level.Find<LevelArmStage>()) {
+        demand.kind = "arm";
+        demand.timed = true;
+        demand.clock = arm->params.clockSeconds;
+        return demand;
+    }
+    if (const LevelPushStage* push = level.Find<LevelPushStage>()) {
+        demand.kind = "push";
+        demand.timed = true;
+        demand.clock = push->params.clockSeconds;
+        return demand;
+    }
     if (const LevelCannon* cannon = level.Find<LevelCannon>()) {
+        demand.kind = "cannon";
         demand.cannon = true;
         demand.clock = cannon->clock;
         int targets = 0;
@@ -425,10 +443,10 @@ LevelDemand DemandOf(const LevelFile& level) {
     return demand;
 }
 
-// How much room a check left: the final meter for a runner; for a cannon stage the share of
-// the stage clock left when the last target fell (0 when lost).
+// How much room a check left: the final meter for a runner; for a stage of its own the share of
+// the stage clock left when it was won (0 when lost).
 float Margin(const VerifyRow& row, const LevelDemand& demand) {
-    if (!demand.cannon) return row.outcome.meter;
+    if (!demand.cannon && !demand.timed) return row.outcome.meter;
     if (!row.won || demand.clock <= 0.0f) return 0.0f;
     const float spent = static_cast<float>(row.outcome.frames) * kHeadlessFrame;
     return std::clamp((demand.clock - spent) / demand.clock, 0.0f, 1.0f);
@@ -437,11 +455,14 @@ float Margin(const VerifyRow& row, const LevelDemand& demand) {
 // The difficulty of a level, 0 to 10: four tenths from how little room the noisy player had
 // left (a loss leaves none), six tenths from what the level asks (runner: hazards per 100 units
 // against 2.5, gates per 100 units against 2.5 and changes of look against 5, a third each;
-// cannon: targets per volley against 1.5 and cover walls against 4, half each).
+// cannon: targets per volley against 1.5 and cover walls against 4, half each; arm and push
+// stages: the room alone, weighed as a middling ask).
 float Difficulty(const LevelCheck& check, const LevelDemand& demand) {
     const float room = check.noisy.won ? Margin(check.noisy, demand) : 0.0f;
     float asked = 0.0f;
-    if (demand.cannon) {
+    if (demand.timed) {
+        asked = 0.5f;
+    } else if (demand.cannon) {
         asked = 0.5f * std::min(1.0f, demand.targetsPerVolley / 1.5f) + 0.5f * std::min(1.0f, static_cast<float>(demand.cover) / 4.0f);
     } else {
         asked = (std::min(1.0f, demand.hazardDensity / 2.5f) + std::min(1.0f, demand.gateDensity / 2.5f) +
@@ -518,7 +539,7 @@ int RunVerifyLevels(const GameOptions& options, const GameContent& content) {
         notLostIdle += row.idle.won || row.idle.outcome.frames == 0 ? 1 : 0;
         noisyLost += i < kNoisyMustWin && !row.noisy.won ? 1 : 0;
         difficulty[static_cast<std::size_t>(i)] = Difficulty(row, demand);
-        std::printf("%5d  %-6s  %-7s  %-9s  %6.2f  %5d  %6d  %-5s  %8.2f  %10.1f\n", i + 1, demand.cannon ? "cannon" : "runner",
+        std::printf("%5d  %-6s  %-7s  %-9s  %6.2f  %5d  %6d  %-5s  %8.2f  %10.1f\n", i + 1, demand.kind,
                     row.bot.won ? "won" : "lost", YesNo(!row.idle.won && row.idle.outcome.frames > 0), static_cast<double>(Margin(row.bot, demand)),
                     row.bot.outcome.coins, row.bot.outcome.frames, row.noisy.won ? "won" : "lost",
                     static_cast<double>(Margin(row.noisy, demand)), static_cast<double>(difficulty[static_cast<std::size_t>(i)]));
