@@ -20,6 +20,7 @@
 #include "content/levels/level_template_builder.h"
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
+#include "content/scene/juice_kit.h"
 #include "content/scene/level_label.h"
 #include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
@@ -627,6 +628,7 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     meterShown.hiddenBy = a.handles.gameOverPage;
     meterShown.shown = *a.meter;
     BuildCannonStage(a, meterShown);
+    BuildJuice(scene, a.handles, *a.cameraObject, a.payoutLabel, content.style);
 
     managerObject.SetActive(true);
     if (options.level > 0) a.player->level = options.level;
