@@ -1,4 +1,4 @@
-// JuiceConfetti: two corner cannons of paper pieces with air drag and flutter.
+// JuiceConfetti: two corner cannons and a rain of paper pieces with air drag and flutter.
 #include "content/scene/juice_confetti.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace pindrow {
 
 namespace {
 // Share of the speed lost per second to the air, so pieces float down rather than drop.
-constexpr float kDrag = 1.6f;
+constexpr float kDrag = 1.1f;
 // Sideways flutter of a falling piece, units per second.
 constexpr float kFlutter = 90.0f;
 // The cannons aim this many degrees off straight up, toward the middle, give or take kSpread.
@@ -31,7 +31,8 @@ JuiceConfetti& JuiceConfetti::Build(UiKit& ui, GameObject& page, const JuiceStyl
     confetti.flightTime = style.confettiTime;
     const std::size_t colours = style.confettiColors.size();
     for (int i = 0; i < style.confettiPieces; ++i) {
-        const Color c = colours ? style.confettiColors[static_cast<std::size_t>(i) % colours] : Color(1.0f);
+        // Neighbours (which leave from different corners) share a colour, so both sides get all.
+        const Color c = colours ? style.confettiColors[static_cast<std::size_t>(i / 2) % colours] : Color(1.0f);
         // Every third piece a streamer (long and thin), the others squares of paper.
         const glm::vec2 size = i % 3 == 2 ? glm::vec2(style.confettiSize.x * 0.45f, style.confettiSize.y * 2.4f) : style.confettiSize;
         Image& piece = ui.Panel(group, "Confetti piece", UiPlace::At({0.5f, 0.5f}, size), c, Sprite::RoundedRect(size.y * 0.2f));
@@ -49,12 +50,19 @@ void JuiceConfetti::Throw() {
     const glm::vec2 half = rect ? rect->LocalRect().size * 0.5f : glm::vec2(540.0f, 960.0f);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Piece& p = state[i];
-        const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        p.position = {side * half.x * 0.95f, -half.y * 0.55f};
-        const float degrees = kAim + rng.Float(-kSpread, kSpread);
-        const float a = glm::radians(degrees) * -side;
-        const float v = speed * rng.Float(0.55f, 1.0f);
-        p.velocity = {std::sin(a) * v, std::cos(a) * v};
+        if (i % 3 == 0) {
+            // A third rains down over the whole width from above the top edge.
+            p.position = {rng.Float(-half.x, half.x), half.y + rng.Float(20.0f, half.y * 0.5f)};
+            p.velocity = {rng.Float(-120.0f, 120.0f), -rng.Float(0.0f, 300.0f)};
+        } else {
+            // The rest leave two cannons at the lower corners, aimed up and inward.
+            const float side = i % 2 == 0 ? -1.0f : 1.0f;
+            p.position = {side * half.x * 0.95f, -half.y * 0.55f};
+            const float degrees = kAim + rng.Float(-kSpread, kSpread);
+            const float a = glm::radians(degrees) * -side;
+            const float v = speed * rng.Float(0.55f, 1.0f);
+            p.velocity = {std::sin(a) * v, std::cos(a) * v};
+        }
         p.angle = rng.Float(0.0f, 360.0f);
         p.spin = rng.Float(-540.0f, 540.0f);
         p.tumble = rng.Float(0.0f, 6.2831853f);

@@ -1,5 +1,6 @@
 // JuiceConfetti: a fixed set of paper pieces over a page. Whenever its object is enabled (the win
-// page opens) two bursts shoot up from the lower corners, flutter and fall, each piece spinning
+// page opens) two bursts shoot up from the lower corners and a rain falls from the top edge; they
+// flutter and fall, each piece spinning
 // and tumbling, for a set time of real time; then the pieces hide. The pieces are made once, with
 // the page, so a throw allocates nothing. Draws from its own random stream, so the game's own
 // random sequence is left as it is. Leans on the UI layer and the scene core.

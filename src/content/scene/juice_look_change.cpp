@@ -1,6 +1,7 @@
 // JuiceLookChange: the look watch, the puff and the squash spring.
 #include "content/scene/juice_look_change.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/character_manager.h"
@@ -13,14 +14,16 @@ namespace pindrow {
 
 namespace {
 constexpr float kThreePi = 9.424778f;
-constexpr float kPeak = 1.45f;
+constexpr float kPeak = 1.35f;
+// The squash never flattens the body further than this.
+constexpr float kLowest = 0.1f;
 }  // namespace
 
 float JuiceLookChange::Height(float t, float depth) {
     if (t <= 0.0f || t >= 1.0f) return 1.0f;
     // One and a half swings of a spring that dies away: down, up past rest, a last small dip.
     // The factor brings the deepest point to `depth`.
-    return 1.0f - depth * kPeak * std::sin(kThreePi * t) * (1.0f - t) * (1.0f - t);
+    return std::max(kLowest, 1.0f - depth * kPeak * std::sin(kThreePi * t) * (1.0f - t) * (1.0f - t));
 }
 
 void JuiceLookChange::OnEnable() {

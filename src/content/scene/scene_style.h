@@ -136,10 +136,10 @@ struct JuiceStyle {
     // Confetti pieces thrown over the win page, their size (reference pixels), launch speed
     // (reference pixels per second, the fastest), fall (pixels per second squared) and how long
     // a piece flies, seconds of real time.
-    int confettiPieces = 90;
+    int confettiPieces = 120;
     glm::vec2 confettiSize{30.0f, 16.0f};
-    float confettiSpeed = 1700.0f;
-    float confettiGravity = 1500.0f;
+    float confettiSpeed = 2600.0f;
+    float confettiGravity = 1300.0f;
     float confettiTime = 2.8f;
     std::vector<Color> confettiColors{{1.0f, 0.35f, 0.55f, 1.0f}, {1.0f, 0.82f, 0.2f, 1.0f}, {0.3f, 0.85f, 0.45f, 1.0f},
                                       {0.3f, 0.6f, 1.0f, 1.0f},   {0.7f, 0.4f, 1.0f, 1.0f},  {1.0f, 1.0f, 1.0f, 1.0f}};
