@@ -9,6 +9,7 @@
 #include "content/scene/juice_gem.h"
 #include "content/scene/juice_look_change.h"
 #include "content/scene/juice_scale_in.h"
+#include "content/scene/juice_win_burst.h"
 #include "content/scene/ui_kit.h"
 #include "platform/core/scene.h"
 #include "platform/particles/particle_system.h"
@@ -71,6 +72,32 @@ void BuildPuff(Scene& scene, const SceneStyle& style) {
     cloud.radius = 1.2f;
 }
 
+// Confetti in the world, thrown up from the runner on the run-out as the level is won.
+void BuildWinBurst(Scene& scene, const SceneStyle& style) {
+    const JuiceStyle& j = style.juice;
+    GameObject& object = scene.CreateObject("Win confetti");
+    const int count = j.confettiPieces * 2;
+    ParticleSystem& ps = object.AddComponent<ParticleSystem>(count);
+    ps.burstCount = 0;
+    ps.simulationSpace = ParticleSpace::World;
+    ps.gravityModifier = 0.35f;
+    ps.fadeOut = true;
+    ps.endSizeScale = 0.7f;
+    JuiceWinBurst& win = object.AddComponent<JuiceWinBurst>();
+    win.confetti = ps;
+    win.burst = JuiceBurst(count, 0xc0ffee5eedULL);
+    JuiceBurst& b = win.burst;
+    b.count = count;
+    b.speed = {6.0f, 16.0f};
+    b.size = {0.25f, 0.5f};
+    b.lifetime = {1.2f, 2.4f};
+    b.colors = j.confettiColors;
+    b.pale = 0.15f;
+    b.radius = 1.5f;
+    b.aim = {0.0f, 1.0f, 0.0f};
+    b.spread = 0.9f;
+}
+
 }  // namespace
 
 void BuildJuice(Scene& scene, const GameScene& handles, GameObject& cameraObject, Text* payoutLabel, const SceneStyle& style) {
@@ -86,6 +113,7 @@ void BuildJuice(Scene& scene, const GameScene& handles, GameObject& cameraObject
     if (camera && canvas && target) JuiceCoinFlight::Build(ui, *canvas, *target, *camera, j);
 
     BuildPuff(scene, style);
+    BuildWinBurst(scene, style);
 
     if (camera) {
         JuiceCameraPunch& punch = cameraObject.AddComponent<JuiceCameraPunch>();

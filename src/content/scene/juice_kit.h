@@ -1,7 +1,7 @@
-// BuildJuice: the scene's extra feedback, added once the game is assembled — confetti and a
-// staggered pop-in of the win page, gems for its reward diamonds, coins that fly from the runner
-// to the counter, the puff and squash of a look change, and the camera's punch on the run-out's
-// paying steps. Every piece is made here, at start, so none is made during play.
+// BuildJuice: the scene's extra feedback, added once the game is assembled — confetti thrown up
+// on the run-out at the win, confetti and a staggered pop-in of the win page, gems for its reward
+// diamonds, coins that fly from the runner to the counter, the puff and squash of a look change,
+// and the camera's punch on the run-out's paying steps. Every piece is made here, at start, so none is made during play.
 // Leans on the juice effects, the built scene's handles and the scene tuning.
 #pragma once
 
