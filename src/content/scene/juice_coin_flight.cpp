@@ -55,6 +55,8 @@ void JuiceCoinFlight::Launch() {
     const TransformableCharacter* shown = manager ? manager->currentCharacter.Get() : nullptr;
     const glm::vec2 screen = Input::Current(GetScene()).screenSize;
     if (!cam || !layer || !shown || !target || screen.x <= 0.0f || screen.y <= 0.0f) return;
+    // A stage that hides the walker pays its coins without a flight from an unseen model.
+    if (!shown->GetObject().ActiveInHierarchy()) return;
     const glm::vec3 world = shown->GetTransform().Position() + glm::vec3(0.0f, startHeight, 0.0f);
     const glm::vec3 onScreen = cam->WorldToScreenPoint(world, screen);
     glm::vec2 from;
