@@ -37,7 +37,8 @@ constexpr std::array<KindLook, kPickupKindCount> kLooks = {{
     {{0.55f, 0.35f, 0.2f, 1.0f}, "undercut", "Undercut"},
     {{1.0f, 0.42f, 0.72f, 1.0f}, "skirt", "Skirt"},
     {{0.22f, 0.42f, 0.85f, 1.0f}, "jeans", "Jeans"},
-    {{0.22f, 0.22f, 0.27f, 1.0f}, "dumbbell", "Muscle"},
+    // The dumbbell in a bright gym colour: dark weights on a bar across the track read as a barrier.
+    {{0.12f, 0.8f, 0.62f, 1.0f}, "dumbbell", "Muscle"},
     {{0.88f, 0.62f, 0.36f, 1.0f}, "doughnut", "Slim"},
     {{1.0f, 0.8f, 0.25f, 1.0f}, "level end", "Finish"},
     {{0.92f, 0.12f, 0.2f, 1.0f}, "high heel", "Heels"},
@@ -56,6 +57,9 @@ constexpr Color kSneakerStripe{0.2f, 0.55f, 1.0f, 1.0f};
 constexpr Color kBelt{0.35f, 0.24f, 0.15f, 1.0f};
 constexpr Color kSkin{0.98f, 0.8f, 0.68f, 1.0f};
 constexpr Color kEyes{0.16f, 0.14f, 0.2f, 1.0f};
+constexpr Color kCollar{0.96f, 0.97f, 1.0f, 1.0f};
+// Degrees the dumbbell leans from level.
+constexpr float kDumbbellSlant = 28.0f;
 
 // The label plate, in canvas units.
 constexpr glm::vec2 kLabelPlate{310.0f, 76.0f};
@@ -200,12 +204,21 @@ std::vector<LevelKit::Part> LevelKit::PartsOf(PickupKind kind, Color color) {
                     {roundedBox, main, {-0.33f, -0.2f, 0.0f}, {0.0f, 0.0f, -4.0f}, {0.56f, 1.7f, 0.52f}},
                     {roundedBox, main, {0.33f, -0.2f, 0.0f}, {0.0f, 0.0f, 4.0f}, {0.56f, 1.7f, 0.52f}},
                     {box, Tinted(kBelt), {0.0f, 0.92f, 0.0f}, {}, {1.27f, 0.1f, 0.57f}}};
-        case PickupKind::Muscle:  // a dumbbell: a steel bar, two heavy weights
-            return {{cylinder, Tinted(kSteel), {}, {0.0f, 0.0f, 90.0f}, {0.2f, 1.9f, 0.2f}},
-                    {cylinder, main, {-0.72f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {1.0f, 0.32f, 1.0f}},
-                    {cylinder, main, {0.72f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {1.0f, 0.32f, 1.0f}},
-                    {cylinder, dark, {-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {0.7f, 0.14f, 0.7f}},
-                    {cylinder, dark, {0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {0.7f, 0.14f, 0.7f}}};
+        case PickupKind::Muscle: {  // a dumbbell held up at a slant: a steel bar, two heavy weights with white collars
+            std::vector<Part> parts{{cylinder, Tinted(kSteel), {}, {0.0f, 0.0f, 90.0f}, {0.2f, 1.9f, 0.2f}},
+                                    {cylinder, main, {-0.72f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {1.0f, 0.32f, 1.0f}},
+                                    {cylinder, main, {0.72f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {1.0f, 0.32f, 1.0f}},
+                                    {cylinder, Tinted(kCollar), {-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {0.7f, 0.14f, 0.7f}},
+                                    {cylinder, Tinted(kCollar), {0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, {0.7f, 0.14f, 0.7f}}};
+            // Slanted, it reads as a thing to take rather than a bar across the way.
+            const float slant = glm::radians(kDumbbellSlant);
+            for (Part& part : parts) {
+                const glm::vec3 p = part.position;
+                part.position = {p.x * std::cos(slant) - p.y * std::sin(slant), p.x * std::sin(slant) + p.y * std::cos(slant), p.z};
+                part.degrees.z += kDumbbellSlant;
+            }
+            return parts;
+        }
         case PickupKind::LoseMuscle:  // a doughnut standing up, pink icing on its face
             return {{torus, main, {}, {90.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},
                     {torus, Tinted(kIcing), {0.0f, 0.0f, -0.1f}, {90.0f, 0.0f, 0.0f}, {1.03f, 0.75f, 1.03f}}};

@@ -21,6 +21,7 @@
 #include "content/scene/flow_wiring.h"
 #include "content/models/character_models.h"
 #include "content/scene/game_feedback.h"
+#include "content/scene/juice_kit.h"
 #include "content/scene/level_label.h"
 #include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
@@ -629,6 +630,7 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     meterShown.shown = *a.meter;
     BuildCannonStage(a, meterShown);
     FlowWiring::Build(scene, options, content.style, a.handles);
+    BuildJuice(scene, a.handles, *a.cameraObject, a.payoutLabel, content.style);
 
     managerObject.SetActive(true);
     if (options.level > 0) a.player->level = options.level;

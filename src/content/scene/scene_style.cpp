@@ -213,6 +213,27 @@ const std::vector<Binding>& Bindings() {
         Bind("effects", "burstGravity", STYLE_FIELD(effects.burstGravity), Num(-10, 10), "how strongly they fall"),
         Bind("effects", "burstEndSize", STYLE_FIELD(effects.burstEndSize), Num(0, 10), "their size at the end of their life, share of the start"),
 
+        Bind("juice", "confettiPieces", STYLE_FIELD(juice.confettiPieces), Whole(0, 400), "confetti pieces thrown over the win page"),
+        Bind("juice", "confettiSize", STYLE_FIELD(juice.confettiSize), Sizes(2, 1, 400), "a piece's width and height, reference pixels"),
+        Bind("juice", "confettiSpeed", STYLE_FIELD(juice.confettiSpeed), Num(0, 10000), "a piece's fastest launch, pixels per second"),
+        Bind("juice", "confettiGravity", STYLE_FIELD(juice.confettiGravity), Num(0, 10000), "how fast pieces fall, pixels per second squared"),
+        Bind("juice", "confettiTime", STYLE_FIELD(juice.confettiTime), Num(0.1, 20), "how long a piece flies, seconds"),
+        Bind("juice", "confettiColors", STYLE_FIELD(juice.confettiColors), schema::Array(Rgba(), 1, 16, "a list of colours"),
+             "the confetti's colours"),
+        Bind("juice", "flyingCoins", STYLE_FIELD(juice.flyingCoins), Whole(0, 100), "coins in flight to the counter at most"),
+        Bind("juice", "flyingCoinSize", STYLE_FIELD(juice.flyingCoinSize), Num(1, 400), "a flying coin's size, reference pixels"),
+        Bind("juice", "coinFlightTime", STYLE_FIELD(juice.coinFlightTime), Num(0.05, 5), "a coin's flight to the counter, seconds"),
+        Bind("juice", "puffCount", STYLE_FIELD(juice.puff.count), Whole(0, 500), "particles of a look change's puff"),
+        Bind("juice", "puffSpeed", STYLE_FIELD(juice.puff.speed), Num(0, 100), "their fastest start"),
+        Bind("juice", "puffSize", STYLE_FIELD(juice.puff.size), Num(0, 10), "their largest size"),
+        Bind("juice", "puffColor", STYLE_FIELD(juice.puffColor), Rgba(), "the puff's colour"),
+        Bind("juice", "squashDepth", STYLE_FIELD(juice.squashDepth), Num(0, 0.9), "how deep a look change squashes the model, share of its height"),
+        Bind("juice", "squashTime", STYLE_FIELD(juice.squashTime), Num(0.01, 5), "how long the squash lasts, seconds"),
+        Bind("juice", "punchDegrees", STYLE_FIELD(juice.punchDegrees), Num(0, 30), "the camera's punch at a paying step, degrees of view"),
+        Bind("juice", "punchTime", STYLE_FIELD(juice.punchTime), Num(0.01, 5), "how long the punch lasts, seconds"),
+        Bind("juice", "scaleInTime", STYLE_FIELD(juice.scaleInTime), Num(0.01, 5), "the win page's scale-in of each element, seconds"),
+        Bind("juice", "scaleInStagger", STYLE_FIELD(juice.scaleInStagger), Num(0, 2), "the delay between elements, seconds"),
+
         Bind("sound", "volume", STYLE_FIELD(sound.volume), Num(0, 1), "the volume of every sound"),
 
         Bind("flow", "maxFrames", STYLE_FIELD(flow.maxFrames), Num(4, 1000), "frames per second the game is held to; 60 or more: no cap"),
@@ -256,6 +277,7 @@ SchemaRef TuningSchema() {
             {"meter", "the meter above the head"},        {"pages", "the pages' colours, text sizes, pulses and rising texts"},
             {"effects", "the particle bursts"},           {"sound", "the sounds"},
             {"flow", "the frame cap, the fade between levels and the interface's motion"}};
+            {"juice", "confetti, flying coins, the look change's puff and squash, the camera punch and the win page's scale-in"}};
         for (auto& [name, fields] : grouped) {
             sections.push_back(schema::Optional(name, schema::Object(std::move(fields), "the " + name + " section"), json::object(),
                                                 meanings.at(name)));

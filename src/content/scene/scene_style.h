@@ -129,6 +129,38 @@ struct EffectStyle {
     float burstEndSize = 0.2f;
 };
 
+// The scene's extra feedback: confetti over the win page, coins that fly from the runner to the
+// counter, the puff and squash of a look change, the camera's punch on the run-out's steps and
+// the win page's scale-in.
+struct JuiceStyle {
+    // Confetti pieces thrown over the win page, their size (reference pixels), launch speed
+    // (reference pixels per second, the fastest), fall (pixels per second squared) and how long
+    // a piece flies, seconds of real time.
+    int confettiPieces = 120;
+    glm::vec2 confettiSize{30.0f, 16.0f};
+    float confettiSpeed = 2600.0f;
+    float confettiGravity = 1300.0f;
+    float confettiTime = 2.8f;
+    std::vector<Color> confettiColors{{1.0f, 0.35f, 0.55f, 1.0f}, {1.0f, 0.82f, 0.2f, 1.0f}, {0.3f, 0.85f, 0.45f, 1.0f},
+                                      {0.3f, 0.6f, 1.0f, 1.0f},   {0.7f, 0.4f, 1.0f, 1.0f},  {1.0f, 1.0f, 1.0f, 1.0f}};
+    // Coins in flight to the counter at most, their size (reference pixels) and flight time.
+    int flyingCoins = 10;
+    float flyingCoinSize = 70.0f;
+    float coinFlightTime = 0.5f;
+    // The soft cloud of a look change and its colour.
+    BurstStyle puff{16, 2.2f, 1.6f};
+    Color puffColor{1.0f, 1.0f, 1.0f, 0.85f};
+    // The squash of the shown model on a look change: depth (share of its height) and length.
+    float squashDepth = 0.22f;
+    float squashTime = 0.32f;
+    // The camera's punch (field of view narrowed by this many degrees) at each paying step.
+    float punchDegrees = 5.0f;
+    float punchTime = 0.28f;
+    // The win page's pop-in: length of each element's scale-in, delay between elements.
+    float scaleInTime = 0.45f;
+    float scaleInStagger = 0.07f;
+};
+
 struct SoundStyle {
     float volume = 0.8f;
 };
@@ -158,6 +190,7 @@ struct SceneStyle {
     MeterStyle meter;
     PageStyle pages;
     EffectStyle effects;
+    JuiceStyle juice;
     SoundStyle sound;
     FlowStyle flow;
 };
