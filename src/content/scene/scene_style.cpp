@@ -276,7 +276,7 @@ SchemaRef TuningSchema() {
             {"world", "the sun and the ambient light"},   {"track", "the look of the track and its pieces"},
             {"meter", "the meter above the head"},        {"pages", "the pages' colours, text sizes, pulses and rising texts"},
             {"effects", "the particle bursts"},           {"sound", "the sounds"},
-            {"flow", "the frame cap, the fade between levels and the interface's motion"}};
+            {"flow", "the frame cap, the fade between levels and the interface's motion"},
             {"juice", "confetti, flying coins, the look change's puff and squash, the camera punch and the win page's scale-in"}};
         for (auto& [name, fields] : grouped) {
             sections.push_back(schema::Optional(name, schema::Object(std::move(fields), "the " + name + " section"), json::object(),
