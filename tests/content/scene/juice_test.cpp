@@ -182,6 +182,7 @@ TEST_F(JuiceSceneTest, APlayedLevelSquashesFliesCoinsPunchesOnTheRunOutAndCelebr
         }
     }
     ASSERT_EQ(game.player->level, level + 1);
+    const float fillAtTheWin = game.characters->Fill();
     EXPECT_TRUE(squashed);
     EXPECT_LT(lowestHips, 0.9f) << "the squash is seen after the animator has posed the body";
     EXPECT_GT(mostCoins, 0);
@@ -195,8 +196,8 @@ TEST_F(JuiceSceneTest, APlayedLevelSquashesFliesCoinsPunchesOnTheRunOutAndCelebr
     EXPECT_EQ(confetti->Flying(), 0);
     EXPECT_FALSE(look->Squashing());
     EXPECT_FLOAT_EQ(camera.fieldOfView, restFov);
-    // The bot's win is unchanged by the effects: its look still fills the meter past the line.
-    EXPECT_GT(game.characters->Fill(), 0.6f);
+    // The bot's win is unchanged by the effects: its look filled the meter past the line.
+    EXPECT_GT(fillAtTheWin, 0.6f);
 }
 
 }  // namespace
