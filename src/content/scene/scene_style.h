@@ -59,9 +59,15 @@ struct MeterStyle {
     // The satisfaction text's outline, so it reads over any sky or track.
     Color textShadow{0.1f, 0.06f, 0.14f, 0.7f};
     Color background{0.12f, 0.12f, 0.16f, 0.85f};
-    std::vector<Color> gradient{{0.9f, 0.2f, 0.2f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},
-                                {0.55f, 0.9f, 0.3f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}};
-    std::vector<std::string> texts{"Ew", "Meh", "Okay", "Nice", "Great", "Perfect"};
+    // Stops spaced evenly from empty to full: nothing below the win line turns green.
+    std::vector<Color> gradient{{0.9f, 0.2f, 0.2f, 1.0f},  {0.9f, 0.2f, 0.2f, 1.0f},  {0.95f, 0.38f, 0.15f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f},
+                                {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.7f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},   {0.55f, 0.9f, 0.3f, 1.0f},
+                                {0.4f, 0.86f, 0.32f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}};
+    std::vector<std::string> texts{"Ew", "Meh", "Almost", "Great", "Perfect"};
+    // The fill above which a level is won, marked on the bar by a tick; the character manager's
+    // verdict uses the same line.
+    float winLine = 0.6f;
+    Color winTick{1.0f, 1.0f, 1.0f, 0.95f};
 };
 
 struct PageStyle {

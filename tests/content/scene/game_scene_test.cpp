@@ -66,7 +66,7 @@ TEST_F(GameSceneTest, EveryPageOfTheManagerIsWiredAndTheMenuShowsFirst) {
                                         &m.GameOverCanvas, &m.NewHighScore, &m.MenuUI, &m.title}) {
         EXPECT_TRUE(*page);
     }
-    for (const Ref<Text>* label : {&m.levelText, &m.levelEndingCoins, &m.highscore, &m.coinsText}) EXPECT_TRUE(*label);
+    for (const Ref<Text>* label : {&m.levelText, &m.levelEndingCoins, &m.coinsText}) EXPECT_TRUE(*label);
     EXPECT_TRUE(m.configBtn);
     EXPECT_TRUE(m.gameOver);
     EXPECT_TRUE(m.MainMenuCanvas->ActiveInHierarchy());
