@@ -19,8 +19,10 @@
 #include "content/scene/cannon_stage_view.h"
 #include "content/levels/level_template_builder.h"
 #include "content/models/character_models.h"
+#include "content/scene/drag_hint.h"
 #include "content/scene/fail_reason.h"
 #include "content/scene/game_feedback.h"
+#include "content/scene/gate_label_fit.h"
 #include "content/scene/level_label.h"
 #include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
@@ -175,6 +177,7 @@ void BuildRunner(Assembly& a) {
     follower.speed = r.speed;
     follower.rotationSpeed = r.rotationSpeed;
     a.handles.follower = follower;
+    runner.AddComponent<GateLabelFit>();
 
     ModelStyle modelStyle;
     modelStyle.layer = LevelLayers::kPlayer;
@@ -525,6 +528,10 @@ void BuildPages(Assembly& a) {
                            Sprite::RoundedRect(70.0f));
     ui.Label(hint.GetObject(), "Tap to play caption", UiPlace::Fill(), "Tap to play", p.headingSize * 0.75f, FontStyle::Bold, p.text);
     Pulse(hint.GetObject(), p.tapPulse);
+    // The first level also shows how to steer: a hand dragging sideways over the track.
+    DragHint& steer = DragHint::Build(ui, tap.GetObject(), UiPlace::At({0.5f, 0.0f}, {760.0f, 280.0f}, {0.0f, 590.0f}), "Drag to steer");
+    steer.player = *a.player;
+    steer.untilLevel = 1;
     a.game->TapToPlay = tap.GetObject();
     a.handles.tapToPlay = tap.GetObject();
 
