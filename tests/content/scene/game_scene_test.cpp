@@ -132,6 +132,9 @@ TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
     EXPECT_EQ(game.player->level, start + 1);
     EXPECT_TRUE(game.winPage->ActiveInHierarchy());
     EXPECT_GT(game.characters->Fill(), 0.6f);
+    // The page names the level completed above the number of the next one.
+    EXPECT_EQ(game.winPage->FindChild("Completed")->GetComponent<Text>()->GetText(), "Level 1 complete. Next:");
+    EXPECT_EQ(game.winPage->FindChild("Level")->GetComponent<Text>()->GetText(), "Level 2");
 }
 
 // The diamonds hide themselves as they land; the next win must throw and pay them again.
