@@ -24,6 +24,7 @@
 #include "content/scene/game_feedback.h"
 #include "content/scene/gate_label_fit.h"
 #include "content/scene/level_label.h"
+#include "content/scene/pause_control.h"
 #include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
 #include "content/scene/show_with_page.h"
@@ -272,6 +273,12 @@ void BuildSounds(Assembly& a) {
     SoundManager& sounds = object.AddComponent<SoundManager>();
     sounds.levelWin = source(ClipSynth::Jingle());
     sounds.buttonClick = source(ClipSynth::Click());
+    Ref<AudioSource> music = source(ClipSynth::MusicLoop());
+    music->volume = a.style.sound.volume * a.style.sound.music;
+    music->loop = true;
+    music->playOnEnable = true;
+    music->Play();
+    sounds.music = music;
     for (int v = 0; v < 3; ++v) sounds.shotSounds.push_back(source(ClipSynth::Shot(v)));
     for (int v = 0; v < 3; ++v) sounds.wobbleSounds.push_back(source(ClipSynth::Wobble(v)));
     for (float hz : {660.0f, 784.0f, 880.0f, 988.0f, 1175.0f}) sounds.multiplySound.push_back(source(ClipSynth::Blip(hz)));
@@ -510,6 +517,28 @@ void BuildGameOverPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     a.handles.retryButton = retry.GetObject();
 }
 
+// The pause button under the target card, and the overlay it shows: the clock stops until Resume.
+void BuildPause(Assembly& a, UiKit& ui, GameObject& canvas) {
+    const PageStyle& p = a.style.pages;
+    const float top = TopInset(p);
+    GameObject& overlay = ui.Group(canvas, "Paused", UiPlace::Fill());
+    // The dim takes every tap that misses the resume button.
+    ui.Panel(overlay, "Dim", UiPlace::Fill(), p.winDim, Sprite::Solid()).raycastTarget = true;
+    ui.Label(overlay, "Paused title", UiPlace::At({0.5f, 0.5f}, {1000.0f, 180.0f}, {0.0f, 260.0f}), "Paused", p.titleSize * 0.8f,
+             FontStyle::Bold, p.text, true);
+    Button& resume = BindClick(a, ui.TextButton(overlay, "Resume", UiPlace::At({0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, -40.0f}), "Resume", p.accent));
+    Pulse(resume.GetObject(), p.nextPulse);
+    overlay.SetActive(false);
+
+    Button& button = BindClick(a, ui.TextButton(*a.handles.playPage, "Pause",
+                                                UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {120.0f, 120.0f}, {24.0f, -top - 360.0f}}, "", p.panel));
+    for (float x : {-16.0f, 16.0f}) ui.Panel(button.GetObject(), "Pause bar", UiPlace::At({0.5f, 0.5f}, {18.0f, 54.0f}, {x, 0.0f}), p.text, Sprite::RoundedRect(6.0f));
+    PauseControl& pause = button.GetObject().AddComponent<PauseControl>();
+    pause.overlay = overlay;
+    button.onClick.Subscribe<&PauseControl::Pause>(&pause);
+    resume.onClick.Subscribe<&PauseControl::Resume>(&pause);
+}
+
 void BuildPages(Assembly& a) {
     const PageStyle& p = a.style.pages;
     RectTransform& root = CreateUiObject(a.scene, "UI");
@@ -552,6 +581,7 @@ void BuildPages(Assembly& a) {
         for (const Ref<GameObject>& diamond : a.handles.diamonds) flights.push_back(diamond->GetComponent<AnimateToCorner>()->DiamondAnimation());
     }
     BuildMainMenu(a, ui, canvas);
+    BuildPause(a, ui, canvas);
 
     const float bottom = p.safeMargin * kReferenceHeight;
     Button& skip = BindClick(a, ui.TextButton(canvas, "Skip level", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 110.0f}, {0.0f, bottom + 40.0f}},

@@ -216,6 +216,7 @@ const std::vector<Binding>& Bindings() {
         Bind("effects", "burstEndSize", STYLE_FIELD(effects.burstEndSize), Num(0, 10), "their size at the end of their life, share of the start"),
 
         Bind("sound", "volume", STYLE_FIELD(sound.volume), Num(0, 1), "the volume of every sound"),
+        Bind("sound", "music", STYLE_FIELD(sound.music), Num(0, 1), "the background loop's share of it"),
     };
     return bindings;
 }

@@ -137,6 +137,8 @@ struct EffectStyle {
 
 struct SoundStyle {
     float volume = 0.8f;
+    // The background loop's share of that volume.
+    float music = 0.35f;
 };
 
 struct SceneStyle {

@@ -13,6 +13,8 @@
 #include "content/bot/bot_input_source.h"
 #include "content/scene/content_reference.h"
 #include "content/scene/game_scene.h"
+#include "content/scene/pause_control.h"
+#include "flow/sound_manager.h"
 #include "content/scene/target_picture.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_system.h"
@@ -135,6 +137,34 @@ TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
     // The page names the level completed above the number of the next one.
     EXPECT_EQ(game.winPage->FindChild("Completed")->GetComponent<Text>()->GetText(), "Level 1 complete. Next:");
     EXPECT_EQ(game.winPage->FindChild("Level")->GetComponent<Text>()->GetText(), "Level 2");
+}
+
+// The pause button stops the clock and the sound and shows the overlay; resuming goes on from
+// where the run stood. The music loop plays from the start.
+TEST_F(GameSceneTest, PauseStopsTheRunUntilResumed) {
+    GameScene game = Build({540.0f, 960.0f}, true);
+    for (int i = 0; i < 60 * 10 && !game.playPage->ActiveInHierarchy(); ++i) Frames(1);
+    Frames(60);
+    ASSERT_TRUE(game.playPage->ActiveInHierarchy());
+    SoundManager* sounds = scene.FindObjectOfType<SoundManager>();
+    ASSERT_TRUE(sounds && sounds->music);
+    EXPECT_TRUE(sounds->music->IsPlaying());
+    EXPECT_TRUE(sounds->music->loop);
+
+    PauseControl* pause = game.playPage->FindChild("Pause")->GetComponent<PauseControl>();
+    ASSERT_TRUE(pause);
+    pause->Pause();
+    const float z = game.runner->GetTransform().Position().z;
+    Frames(30);
+    EXPECT_EQ(game.runner->GetTransform().Position().z, z);
+    EXPECT_TRUE(pause->overlay->ActiveInHierarchy());
+    EXPECT_TRUE(scene.GetSystem<AudioSystem>()->Paused());
+    pause->Resume();
+    Frames(30);
+    EXPECT_GT(game.runner->GetTransform().Position().z, z);
+    EXPECT_FALSE(pause->overlay->ActiveInHierarchy());
+    EXPECT_FALSE(scene.GetSystem<AudioSystem>()->Paused());
+    EXPECT_EQ(scene.time.timeScale, 1.0f);
 }
 
 // The diamonds hide themselves as they land; the next win must throw and pay them again.
