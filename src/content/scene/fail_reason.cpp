@@ -1,35 +1,46 @@
 // Why the level was lost.
 #include "content/scene/fail_reason.h"
 
-#include <cmath>
+#include <glm/glm.hpp>
 
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 
 namespace pindrow {
 
-LossCause FailReason::Cause(float fill, float winLine, float runnerZ, std::optional<float> archZ, float archReach) {
-    if (!archZ) return LossCause::Volleys;
-    // A look good enough cannot lose at the arch: something else stopped the runner.
+namespace {
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+
+}  // namespace
+
+LossCause FailReason::Cause(float fill, float winLine, std::optional<float> distanceToEnd, float endReach, bool cannonStage) {
+    if (cannonStage) return LossCause::Volleys;
+    // A look good enough cannot lose at the end: something else stopped the runner.
     if (fill > winLine) return LossCause::Obstacle;
-    return runnerZ >= *archZ - archReach ? LossCause::Look : LossCause::Obstacle;
+    return !distanceToEnd || *distanceToEnd <= endReach ? LossCause::Look : LossCause::Obstacle;
 }
 
 void FailReason::OnEnable() {
     Text* text = label.Get();
     const CharacterManager* manager = characters.Get();
     if (!text || !manager) return;
-    const float runnerZ = runner ? runner->GetTransform().Position().z : 0.0f;
-    // The arch the runner was heading for: the nearest one not yet well behind it.
-    std::optional<float> archZ;
-    for (const Collider* c : GetScene().FindObjectsOfType<Collider>()) {
-        const GameObject& o = c->GetObject();
-        if (!manager->levelEndLayer.Contains(o.Layer())) continue;
-        const float z = o.GetTransform().Position().z;
-        if (z < runnerZ - archReach * 4.0f) continue;
-        if (!archZ || std::abs(z - runnerZ) < std::abs(*archZ - runnerZ)) archZ = z;
+    const CannonStageView* stage = cannon.Get();
+    const bool cannonStage = stage && stage->Judge();
+    // The level's end nearest the runner: the finish line, or a level-end arch.
+    std::optional<float> distance;
+    if (const GameObject* r = runner.Get()) {
+        const glm::vec3 at = r->GetTransform().Position();
+        auto consider = [&](const GameObject& end) {
+            const float d = GroundDistance(end.GetTransform().Position(), at);
+            if (!distance || d < *distance) distance = d;
+        };
+        if (const GameObject* goal = GetScene().FindWithTag("Meta")) consider(*goal);
+        for (const Collider* c : GetScene().FindObjectsOfType<Collider>()) {
+            if (manager->levelEndLayer.Contains(c->GetObject().Layer())) consider(c->GetObject());
+        }
     }
-    switch (Cause(manager->Fill(), winLine, runnerZ, archZ, archReach)) {
+    switch (Cause(manager->Fill(), winLine, distance, endReach, cannonStage)) {
         case LossCause::Look: text->SetText(lookText); break;
         case LossCause::Obstacle: text->SetText(obstacleText); break;
         case LossCause::Volleys: text->SetText(volleysText); break;

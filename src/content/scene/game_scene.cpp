@@ -655,6 +655,7 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
     view.volleyPanel = panel.GetObject();
     view.volleyText = text;
     view.camera = *a.cameraObject;
+    if (FailReason* why = a.handles.gameOverPage->GetComponent<FailReason>()) why->cannon = view;
 }
 
 }  // namespace

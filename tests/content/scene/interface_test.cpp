@@ -43,20 +43,21 @@ TEST(MeterWordsTest, NoValueBelowTheWinLineReadsOrLooksLikeSuccess) {
 TEST(FailReasonTest, TheCauseFollowsWhereAndHowTheRunEnded) {
     struct Case {
         float fill;
-        float runnerZ;
-        std::optional<float> archZ;
+        std::optional<float> toEnd;
+        bool cannon;
         LossCause cause;
     };
     const Case cases[] = {
-        {0.5f, 199.0f, 200.0f, LossCause::Look},      // at the arch, look short of the line
-        {0.6f, 201.0f, 200.0f, LossCause::Look},      // exactly on the line is a loss of the look
-        {0.5f, 120.0f, 200.0f, LossCause::Obstacle},  // stopped far before the arch
-        {0.8f, 199.5f, 200.0f, LossCause::Obstacle},  // a winning look cannot lose at the arch
-        {0.0f, 40.0f, std::nullopt, LossCause::Volleys},
+        {0.5f, 1.0f, false, LossCause::Look},          // at the finish, look short of the line
+        {0.6f, 0.0f, false, LossCause::Look},          // exactly on the line is a loss of the look
+        {0.5f, 80.0f, false, LossCause::Obstacle},     // stopped far before the finish
+        {0.8f, 0.5f, false, LossCause::Obstacle},      // a winning look cannot lose at the finish
+        {0.3f, std::nullopt, false, LossCause::Look},  // no finish found: the look
+        {0.0f, 40.0f, true, LossCause::Volleys},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.runnerZ);
-        EXPECT_EQ(FailReason::Cause(c.fill, 0.6f, c.runnerZ, c.archZ, 3.0f), c.cause);
+        SCOPED_TRACE(c.fill);
+        EXPECT_EQ(FailReason::Cause(c.fill, 0.6f, c.toEnd, 6.0f, c.cannon), c.cause);
     }
 }
 
