@@ -1,18 +1,10 @@
 // Why the level was lost.
 #include "content/scene/fail_reason.h"
 
-#include <glm/glm.hpp>
-
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 
 namespace pindrow {
-
-namespace {
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
-
-}  // namespace
 
 LossCause FailReason::Cause(float fill, float winLine, std::optional<float> distanceToEnd, float endReach, bool cannonStage) {
     if (cannonStage) return LossCause::Volleys;
@@ -27,12 +19,14 @@ void FailReason::OnEnable() {
     if (!text || !manager) return;
     const CannonStageView* stage = cannon.Get();
     const bool cannonStage = stage && stage->Judge();
-    // The level's end nearest the runner: the finish line, or a level-end arch.
+    // How far the level's end lies ahead of the runner along the track (negative once passed),
+    // the nearest of the finish line and any level-end arch. The track runs along +z, as the
+    // progress bar measures it.
     std::optional<float> distance;
     if (const GameObject* r = runner.Get()) {
-        const glm::vec3 at = r->GetTransform().Position();
+        const float at = r->GetTransform().Position().z;
         auto consider = [&](const GameObject& end) {
-            const float d = GroundDistance(end.GetTransform().Position(), at);
+            const float d = end.GetTransform().Position().z - at;
             if (!distance || d < *distance) distance = d;
         };
         if (const GameObject* goal = GetScene().FindWithTag("Meta")) consider(*goal);

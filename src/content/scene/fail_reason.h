@@ -25,16 +25,16 @@ public:
     Ref<CannonStageView> cannon;
     Ref<GameObject> runner;
     Ref<Text> label;
-    // The meter's win line, and how near the level's end (along the ground) a runner counts as
-    // having reached it.
+    // The meter's win line, and how near the level's end a runner counts as having reached it.
     float winLine = 0.6f;
     float endReach = 6.0f;
     std::string lookText = "Match the target look to win";
     std::string obstacleText = "Watch out for obstacles!";
     std::string volleysText = "Knock every target down to win";
 
-    // Why a level was lost: the meter's fill at the end, the runner's distance from the level's
-    // end (none found: taken as reached), and whether a cannon stage was played.
+    // Why a level was lost: the meter's fill at the end, how far the level's end lies ahead of
+    // the runner (negative once passed; none found: taken as reached), and whether a cannon stage
+    // was played.
     static LossCause Cause(float fill, float winLine, std::optional<float> distanceToEnd, float endReach, bool cannonStage);
 
     // Writes the reason of the level just lost.

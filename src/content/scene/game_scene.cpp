@@ -430,13 +430,14 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
 
     LevelWinPage& win = page.AddComponent<LevelWinPage>();
     win.player = *a.player;
-    win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 340.0f}), "Level 1", p.headingSize * 0.8f);
+    win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 366.0f}), "Level 1", p.headingSize * 0.75f);
     // Which level was completed, above the number of the one that comes next.
-    Text& completed = ui.Label(page, "Completed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 268.0f}), "", p.labelSize * 0.8f,
+    Text& completed = ui.Label(page, "Completed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 300.0f}), "", p.labelSize * 0.8f,
                                FontStyle::Regular, p.text, true);
     WinCaption& caption = canvas.AddComponent<WinCaption>();
     caption.player = *a.player;
     caption.label = completed;
+    page.FindChild("Completed shadow")->AddComponent<TextShadow>().source = completed;
     // Four segments of the current group of levels, each with its highlight behind it.
     for (int n = 0; n < 4; ++n) {
         const glm::vec2 at{-300.0f + 200.0f * static_cast<float>(n), -top - 450.0f};
@@ -510,6 +511,7 @@ void BuildGameOverPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     why.runner = *a.runner;
     why.label = reason;
     why.winLine = a.style.meter.winLine;
+    page.FindChild("Reason shadow")->AddComponent<TextShadow>().source = reason;
     const float bottom = p.safeMargin * kReferenceHeight;
     Button& retry = BindClick(a, ui.TextButton(page, "Try again", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, bottom + 260.0f}},
                                                "Try again", p.accent));
@@ -536,6 +538,11 @@ void BuildPause(Assembly& a, UiKit& ui, GameObject& canvas) {
     PauseControl& pause = button.GetObject().AddComponent<PauseControl>();
     pause.overlay = overlay;
     button.onClick.Subscribe<&PauseControl::Pause>(&pause);
+    // Shown while a level is played, not under the end pages.
+    ShowWithPage& shown = ui.Group(canvas, "Pause shown", UiPlace::Fill()).AddComponent<ShowWithPage>();
+    shown.page = a.handles.playPage;
+    shown.hiddenBy = a.handles.gameOverPage;
+    shown.shown = button.GetObject();
     resume.onClick.Subscribe<&PauseControl::Resume>(&pause);
 }
 

@@ -49,6 +49,7 @@ TEST(FailReasonTest, TheCauseFollowsWhereAndHowTheRunEnded) {
     };
     const Case cases[] = {
         {0.5f, 1.0f, false, LossCause::Look},          // at the finish, look short of the line
+        {0.5f, -15.0f, false, LossCause::Look},        // judged past the finish line
         {0.6f, 0.0f, false, LossCause::Look},          // exactly on the line is a loss of the look
         {0.5f, 80.0f, false, LossCause::Obstacle},     // stopped far before the finish
         {0.8f, 0.5f, false, LossCause::Obstacle},      // a winning look cannot lose at the finish
