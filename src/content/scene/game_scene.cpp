@@ -21,6 +21,7 @@
 #include "content/models/character_models.h"
 #include "content/scene/drag_hint.h"
 #include "content/scene/fail_reason.h"
+#include "content/scene/fold_out_clear.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/gate_label_fit.h"
 #include "content/scene/level_label.h"
@@ -320,8 +321,8 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
 
     // No high score on the menu: nothing in a level scores points, so it would read 0 for ever.
 
-    // Settings: a round knob that folds out the sound and vibration switches in a row beside it,
-    // above the title.
+    // Settings: a round knob that folds out the sound and vibration switches below it; the title
+    // steps aside while they are out.
     Button& knob = BindClick(a, ui.TextButton(page, "Settings", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {140.0f, 140.0f}, {40.0f, -top}},
                                               "", p.panel));
     ui.Panel(knob.GetObject(), "Settings ring", UiPlace::At({0.5f, 0.5f}, {84.0f, 84.0f}), p.text, Sprite::Ring(0.32f));
@@ -331,11 +332,11 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
     a.game->configBtn = config;
     a.handles.settingsButton = knob.GetObject();
 
-    auto switchPill = [&](const char* name, const char* caption, float x) -> Button& {
-        Button& b = BindClick(a, ui.TextButton(page, name, UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {400.0f, 120.0f}, {x, -top - 10.0f}},
+    auto switchPill = [&](const char* name, const char* caption, float y) -> Button& {
+        Button& b = BindClick(a, ui.TextButton(page, name, UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {420.0f, 120.0f}, {40.0f, y}},
                                                "", p.panel));
-        ui.Label(b.GetObject(), std::string(name) + " caption", UiPlace::At({0.0f, 0.5f}, {240.0f, 120.0f}, {28.0f, 0.0f}), caption,
-                 p.labelSize * 0.8f, FontStyle::Bold, p.text, false, TextAnchor::MiddleLeft);
+        ui.Label(b.GetObject(), std::string(name) + " caption", UiPlace::At({0.0f, 0.5f}, {260.0f, 120.0f}, {28.0f, 0.0f}), caption,
+                 p.labelSize, FontStyle::Bold, p.text, false, TextAnchor::MiddleLeft);
         return b;
     };
     // A switch's state in words: a green "On" or a grey "Off" lozenge at the pill's right end.
@@ -345,13 +346,13 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
         ui.Label(state.GetObject(), std::string(name) + " word", UiPlace::Fill(), on ? "On" : "Off", p.labelSize * 0.7f, FontStyle::Bold, p.text);
         return state.GetObject();
     };
-    Button& sound = switchPill("Sound", "Sound", 200.0f);
+    Button& sound = switchPill("Sound", "Sound", -top - 170.0f);
     SoundButton& soundIcons = sound.GetObject().AddComponent<SoundButton>();
     soundIcons.activeObject = indicator(sound.GetObject(), "Sound on", true);
     soundIcons.disableObject = indicator(sound.GetObject(), "Sound off", false);
     sound.onClick.Subscribe<&GameManager::ChangeSound>(a.game);
     sound.onClick.Subscribe<&SoundButton::ToggleButton>(&soundIcons);
-    Button& vibration = switchPill("Vibration", "Vibration", 620.0f);
+    Button& vibration = switchPill("Vibration", "Vibration", -top - 310.0f);
     Toggle& vibrationToggle = vibration.GetObject().AddComponent<Toggle>();
     // "Off" lies under "On": the toggle hides "On" when vibration is switched off.
     indicator(vibration.GetObject(), "Vibration off", false);
@@ -363,6 +364,10 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
         b->GetObject().SetActive(false);
         config.buttons.push_back(b->GetObject());
     }
+    FoldOutClear& clear = knob.GetObject().AddComponent<FoldOutClear>();
+    clear.config = config;
+    clear.covered = title;
+    clear.page = page;
     a.handles.soundButton = sound.GetObject();
     a.handles.vibrationButton = vibration.GetObject();
 }
@@ -430,7 +435,7 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
 
     LevelWinPage& win = page.AddComponent<LevelWinPage>();
     win.player = *a.player;
-    win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 366.0f}), "Level 1", p.headingSize * 0.75f);
+    win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 360.0f}), "Level 1", p.headingSize * 0.7f);
     // Which level was completed, above the number of the one that comes next.
     Text& completed = ui.Label(page, "Completed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 300.0f}), "", p.labelSize * 0.8f,
                                FontStyle::Regular, p.text, true);

@@ -139,6 +139,21 @@ TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
     EXPECT_EQ(game.winPage->FindChild("Level")->GetComponent<Text>()->GetText(), "Level 2");
 }
 
+// The settings fold-out opens where the title stands: the title steps aside while it is out.
+TEST_F(GameSceneTest, TheSettingsFoldOutNeverCoversTheTitle) {
+    GameScene game = Build({540.0f, 960.0f});
+    Frames(2);
+    GameManager& m = *game.game;
+    ASSERT_TRUE(m.title->ActiveInHierarchy());
+    m.configBtn->OpenConfig();
+    Frames(2);
+    EXPECT_TRUE(game.soundButton->ActiveInHierarchy());
+    EXPECT_FALSE(m.title->ActiveInHierarchy());
+    m.configBtn->CloseConfig();
+    Frames(2);
+    EXPECT_TRUE(m.title->ActiveInHierarchy());
+}
+
 // The pause button stops the clock and the sound and shows the overlay; resuming goes on from
 // where the run stood. The music loop plays from the start.
 TEST_F(GameSceneTest, PauseStopsTheRunUntilResumed) {
