@@ -333,7 +333,7 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
     a.handles.settingsButton = knob.GetObject();
 
     auto switchPill = [&](const char* name, const char* caption, float y) -> Button& {
-        Button& b = BindClick(a, ui.TextButton(page, name, UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {420.0f, 120.0f}, {40.0f, y}},
+        Button& b = BindClick(a, ui.TextButton(page, name, UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {470.0f, 120.0f}, {40.0f, y}},
                                                "", p.panel));
         ui.Label(b.GetObject(), std::string(name) + " caption", UiPlace::At({0.0f, 0.5f}, {260.0f, 120.0f}, {28.0f, 0.0f}), caption,
                  p.labelSize, FontStyle::Bold, p.text, false, TextAnchor::MiddleLeft);
