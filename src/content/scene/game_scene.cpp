@@ -156,7 +156,7 @@ void BuildMeter(Assembly& a) {
     fill.fillMethod = FillMethod::Horizontal;
     // The win line: a tick across the bar at the fill a level must pass.
     GameObject& track = ui.Group(holder, "Meter track", inner);
-    ui.Panel(track, "Meter win tick", UiPlace::At({m.winLine, 0.5f}, {8.0f, m.barSize.y + 14.0f}), m.winTick, Sprite::RoundedRect(4.0f));
+    ui.Panel(track, "Meter win tick", UiPlace::At({MeterStyle::kWinLine, 0.5f}, {8.0f, m.barSize.y + 14.0f}), m.winTick, Sprite::RoundedRect(4.0f));
     const UiPlace textPlace{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {m.barSize.x * 2.0f, m.textSize * 1.3f}, {0.0f, 6.0f}};
     UiPlace shadowPlace = textPlace;
     shadowPlace.offset += glm::vec2(m.textSize * 0.05f, -m.textSize * 0.07f);
@@ -515,7 +515,7 @@ void BuildGameOverPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     why.characters = *a.characters;
     why.runner = *a.runner;
     why.label = reason;
-    why.winLine = a.style.meter.winLine;
+    why.winLine = MeterStyle::kWinLine;
     page.FindChild("Reason shadow")->AddComponent<TextShadow>().source = reason;
     const float bottom = p.safeMargin * kReferenceHeight;
     Button& retry = BindClick(a, ui.TextButton(page, "Try again", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, bottom + 260.0f}},

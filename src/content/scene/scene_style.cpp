@@ -160,8 +160,7 @@ const std::vector<Binding>& Bindings() {
              "the bar's colour from empty to full"),
         Bind("meter", "texts", STYLE_FIELD(meter.texts), schema::Array(schema::String(40), 1, 16, "a list of words"),
              "the words from worst to best"),
-        Bind("meter", "winLine", STYLE_FIELD(meter.winLine), Num(0, 1), "the fill above which a level is won, ticked on the bar"),
-        Bind("meter", "winTick", STYLE_FIELD(meter.winTick), Rgba(), "the tick's colour"),
+        Bind("meter", "winTick", STYLE_FIELD(meter.winTick), Rgba(), "the colour of the tick at the win line"),
 
         Bind("pages", "accent", STYLE_FIELD(pages.accent), Rgba(), "buttons and highlights"),
         Bind("pages", "accentDark", STYLE_FIELD(pages.accentDark), Rgba(), "their darker edge"),

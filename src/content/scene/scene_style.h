@@ -64,9 +64,9 @@ struct MeterStyle {
                                 {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.7f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},   {0.55f, 0.9f, 0.3f, 1.0f},
                                 {0.4f, 0.86f, 0.32f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}};
     std::vector<std::string> texts{"Ew", "Meh", "Almost", "Great", "Perfect"};
-    // The fill above which a level is won, marked on the bar by a tick; the character manager's
-    // verdict uses the same line.
-    float winLine = 0.6f;
+    // The fill above which a level is won (the character manager's verdict), marked on the bar by
+    // a tick. A rule of the game, not a tuning value.
+    static constexpr float kWinLine = 0.6f;
     Color winTick{1.0f, 1.0f, 1.0f, 0.95f};
 };
 

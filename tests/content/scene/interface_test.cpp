@@ -22,13 +22,12 @@ TEST(MeterWordsTest, NoValueBelowTheWinLineReadsOrLooksLikeSuccess) {
     LevelFaults faults;
     const MeterStyle m = LoadSceneStyle(DefaultAssetsDir() / "tuning.json", faults).meter;
     ASSERT_TRUE(faults.empty());
-    EXPECT_FLOAT_EQ(m.winLine, 0.6f) << "the character manager wins above 0.6";
     const int n = static_cast<int>(m.texts.size());
     auto word = [&](float p) { return m.texts[static_cast<std::size_t>(meter::TextIndex(p, n))]; };
     // The fills a look settles at: one sixth for each matching attribute; 4 of 6 and up win.
     std::set<std::string> wonWords;
     for (int k = 4; k <= 6; ++k) wonWords.insert(word(static_cast<float>(k) / 6.0f));
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < static_cast<int>(MeterStyle::kWinLine * 1000.0f); ++i) {
         const float p = static_cast<float>(i) / 1000.0f;
         SCOPED_TRACE(p);
         EXPECT_EQ(wonWords.count(word(p)), 0u) << word(p);
