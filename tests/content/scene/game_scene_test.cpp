@@ -91,8 +91,9 @@ TEST_F(GameSceneTest, ControlsStayClearOfTheTopAndBottomMargins) {
             (*o)->SetActive(true);
         }
         UiSystem::LayoutCanvases(scene);
+        Ref<GameObject> pause = game.playPage->FindChild("Pause");
         for (const Ref<GameObject>* o : {&game.settingsButton, &game.soundButton, &game.vibrationButton, &game.skipButton, &game.nextButton,
-                                         &game.retryButton}) {
+                                         &game.retryButton, &pause}) {
             const UiRect r = (*o)->GetComponent<RectTransform>()->ScreenRect();
             SCOPED_TRACE((*o)->Name());
             EXPECT_GE(r.min.y, 0.05f * screen.y);
