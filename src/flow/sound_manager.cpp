@@ -68,6 +68,7 @@ void SoundManager::PlayInTurn(const std::vector<Ref<AudioSource>>& sounds, int32
 
 void SoundManager::VisitRefs(RefVisitor& visitor) {
     visitor(levelWin);
+    visitor(music);
     visitor(buttonClick);
     visitor(shotSounds);
     visitor(wobbleSounds);

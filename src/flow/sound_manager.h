@@ -19,6 +19,9 @@ public:
     // Scaled seconds since the start at which the last wobble sound played.
     float timer = 0.0f;
     Ref<AudioSource> levelWin;
+    // The background loop; it plays from the start through the same mixer as every other sound,
+    // so the sound switch silences it too.
+    Ref<AudioSource> music;
     Ref<AudioSource> buttonClick;
     // Played in turn.
     std::vector<Ref<AudioSource>> shotSounds;

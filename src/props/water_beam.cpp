@@ -68,7 +68,8 @@ void WaterBeam::Prepare() {
 
 void WaterBeam::OnFrame() {
     ParticleSystem* system = laserPS.Get();
-    if (Time().timeScale < 0.5f) {
+    // Slow motion below half speed switches the beam off; a paused clock (scale 0) is no slow motion.
+    if (Time().timeScale > 0.0f && Time().timeScale < 0.5f) {
         MaxLength = 0.0f;
         if (system) system->Stop();
     } else if (MaxLength < 0.1f) {

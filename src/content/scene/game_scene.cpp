@@ -20,15 +20,21 @@
 #include "content/levels/level_template_builder.h"
 #include "content/scene/flow_wiring.h"
 #include "content/models/character_models.h"
+#include "content/scene/drag_hint.h"
+#include "content/scene/fail_reason.h"
+#include "content/scene/fold_out_clear.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/juice_kit.h"
+#include "content/scene/gate_label_fit.h"
 #include "content/scene/level_label.h"
+#include "content/scene/pause_control.h"
 #include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
 #include "content/scene/show_with_page.h"
 #include "content/scene/target_picture.h"
 #include "content/scene/text_shadow.h"
 #include "content/scene/ui_kit.h"
+#include "content/scene/win_caption.h"
 #include "ending/animate_to_corner.h"
 #include "ending/coins_collect.h"
 #include "ending/level_win_page.h"
@@ -150,6 +156,9 @@ void BuildMeter(Assembly& a) {
     Image& fill = ui.Panel(holder, "Meter fill", inner, m.gradient.front(), Sprite::RoundedRect(m.barSize.y * 0.4f));
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Horizontal;
+    // The win line: a tick across the bar at the fill a level must pass.
+    GameObject& track = ui.Group(holder, "Meter track", inner);
+    ui.Panel(track, "Meter win tick", UiPlace::At({MeterStyle::kWinLine, 0.5f}, {8.0f, m.barSize.y + 14.0f}), m.winTick, Sprite::RoundedRect(4.0f));
     const UiPlace textPlace{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {m.barSize.x * 2.0f, m.textSize * 1.3f}, {0.0f, 6.0f}};
     UiPlace shadowPlace = textPlace;
     shadowPlace.offset += glm::vec2(m.textSize * 0.05f, -m.textSize * 0.07f);
@@ -172,6 +181,7 @@ void BuildRunner(Assembly& a) {
     follower.speed = r.speed;
     follower.rotationSpeed = r.rotationSpeed;
     a.handles.follower = follower;
+    runner.AddComponent<GateLabelFit>();
 
     ModelStyle modelStyle;
     modelStyle.layer = LevelLayers::kPlayer;
@@ -266,6 +276,12 @@ void BuildSounds(Assembly& a) {
     SoundManager& sounds = object.AddComponent<SoundManager>();
     sounds.levelWin = source(ClipSynth::Jingle());
     sounds.buttonClick = source(ClipSynth::Click());
+    Ref<AudioSource> music = source(ClipSynth::MusicLoop());
+    music->volume = a.style.sound.volume * a.style.sound.music;
+    music->loop = true;
+    music->playOnEnable = true;
+    music->Play();
+    sounds.music = music;
     for (int v = 0; v < 3; ++v) sounds.shotSounds.push_back(source(ClipSynth::Shot(v)));
     for (int v = 0; v < 3; ++v) sounds.wobbleSounds.push_back(source(ClipSynth::Wobble(v)));
     for (float hz : {660.0f, 784.0f, 880.0f, 988.0f, 1175.0f}) sounds.multiplySound.push_back(source(ClipSynth::Blip(hz)));
@@ -295,24 +311,20 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
     a.game->MainMenuCanvas = page;
     a.handles.mainMenuPage = page;
 
-    GameObject& title = ui.Group(page, "Title", UiPlace::At({0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -top - 120.0f}));
+    GameObject& title = ui.Group(page, "Title", UiPlace::At({0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -top - 220.0f}));
     ui.Label(title, "Title text", UiPlace::Fill(), "Pindrow", p.titleSize, FontStyle::Bold, p.text, true);
     ui.Label(title, "Subtitle", UiPlace::At({0.5f, 0.0f}, {1000.0f, 80.0f}, {0.0f, -40.0f}), "Dress up. Run. Match the look.",
              p.labelSize * 0.8f, FontStyle::Regular, p.text, true);
     a.game->title = title;
 
-    Image& levelPill = ui.Panel(page, "Level pill", UiPlace::At({0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -top - 400.0f}), p.panel,
+    Image& levelPill = ui.Panel(page, "Level pill", UiPlace::At({0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -top - 500.0f}), p.panel,
                                 Sprite::RoundedRect(60.0f));
     a.game->levelText = ui.Label(levelPill.GetObject(), "Level text", UiPlace::Fill(), "Level 1", p.headingSize * 0.75f);
 
-    GameObject& best = ui.Panel(page, "Best", UiPlace::At({0.5f, 1.0f}, {400.0f, 76.0f}, {0.0f, -top - 540.0f}), p.panel,
-                                Sprite::RoundedRect(38.0f)).GetObject();
-    ui.Label(best, "Best caption", UiPlace::At({0.0f, 0.5f}, {190.0f, 70.0f}), "Best", p.labelSize * 0.8f, FontStyle::Regular, p.text,
-             false, TextAnchor::MiddleRight);
-    a.game->highscore = ui.Label(best, "Best value", UiPlace::At({1.0f, 0.5f}, {180.0f, 70.0f}, {-10.0f, 0.0f}), "0", p.labelSize * 0.8f,
-                                 FontStyle::Bold, p.coin, false, TextAnchor::MiddleLeft);
+    // No high score on the menu: nothing in a level scores points, so it would read 0 for ever.
 
-    // Settings: a round knob that folds out the sound and vibration switches below it.
+    // Settings: a round knob that folds out the sound and vibration switches below it; the title
+    // steps aside while they are out.
     Button& knob = BindClick(a, ui.TextButton(page, "Settings", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {140.0f, 140.0f}, {40.0f, -top}},
                                               "", p.panel));
     ui.Panel(knob.GetObject(), "Settings ring", UiPlace::At({0.5f, 0.5f}, {84.0f, 84.0f}), p.text, Sprite::Ring(0.32f));
@@ -323,16 +335,18 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
     a.handles.settingsButton = knob.GetObject();
 
     auto switchPill = [&](const char* name, const char* caption, float y) -> Button& {
-        Button& b = BindClick(a, ui.TextButton(page, name, UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {380.0f, 120.0f}, {40.0f, y}},
+        Button& b = BindClick(a, ui.TextButton(page, name, UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {470.0f, 120.0f}, {40.0f, y}},
                                                "", p.panel));
-        ui.Label(b.GetObject(), std::string(name) + " caption", UiPlace::At({0.0f, 0.5f}, {260.0f, 120.0f}, {30.0f, 0.0f}), caption,
+        ui.Label(b.GetObject(), std::string(name) + " caption", UiPlace::At({0.0f, 0.5f}, {260.0f, 120.0f}, {28.0f, 0.0f}), caption,
                  p.labelSize, FontStyle::Bold, p.text, false, TextAnchor::MiddleLeft);
         return b;
     };
+    // A switch's state in words: a green "On" or a grey "Off" lozenge at the pill's right end.
     auto indicator = [&](GameObject& parent, const char* name, bool on) -> GameObject& {
-        return ui.Panel(parent, name, UiPlace::At({1.0f, 0.5f}, {60.0f, 60.0f}, {-30.0f, 0.0f}), on ? p.good : p.text,
-                        on ? Sprite::Circle() : Sprite::Ring(0.3f))
-            .GetObject();
+        Image& state = ui.Panel(parent, name, UiPlace::At({1.0f, 0.5f}, {112.0f, 68.0f}, {-18.0f, 0.0f}),
+                                on ? p.good : Color(0.42f, 0.42f, 0.5f, 1.0f), Sprite::RoundedRect(34.0f));
+        ui.Label(state.GetObject(), std::string(name) + " word", UiPlace::Fill(), on ? "On" : "Off", p.labelSize * 0.7f, FontStyle::Bold, p.text);
+        return state.GetObject();
     };
     Button& sound = switchPill("Sound", "Sound", -top - 170.0f);
     SoundButton& soundIcons = sound.GetObject().AddComponent<SoundButton>();
@@ -342,6 +356,8 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
     sound.onClick.Subscribe<&SoundButton::ToggleButton>(&soundIcons);
     Button& vibration = switchPill("Vibration", "Vibration", -top - 310.0f);
     Toggle& vibrationToggle = vibration.GetObject().AddComponent<Toggle>();
+    // "Off" lies under "On": the toggle hides "On" when vibration is switched off.
+    indicator(vibration.GetObject(), "Vibration off", false);
     vibrationToggle.graphic = indicator(vibration.GetObject(), "Vibration on", true);
     vibration.onClick.Subscribe<&GameManager::OnNoVibration>(a.game);
     a.game->vibrationButton = vibrationToggle;
@@ -350,6 +366,10 @@ void BuildMainMenu(Assembly& a, UiKit& ui, GameObject& canvas) {
         b->GetObject().SetActive(false);
         config.buttons.push_back(b->GetObject());
     }
+    FoldOutClear& clear = knob.GetObject().AddComponent<FoldOutClear>();
+    clear.config = config;
+    clear.covered = title;
+    clear.page = page;
     a.handles.soundButton = sound.GetObject();
     a.handles.vibrationButton = vibration.GetObject();
 }
@@ -369,7 +389,9 @@ void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     LevelLabel& levelLabel = progress.AddComponent<LevelLabel>();
     levelLabel.player = *a.player;
     levelLabel.label = level;
-    ui.Panel(progress, "Bar background", UiPlace::At({0.5f, 0.0f}, {420.0f, 44.0f}, {0.0f, 20.0f}), p.panel, Sprite::RoundedRect(22.0f));
+    // The bar and the target card are opaque: the track never shows through them.
+    const Color solid(p.panel.r, p.panel.g, p.panel.b, 1.0f);
+    ui.Panel(progress, "Bar background", UiPlace::At({0.5f, 0.0f}, {420.0f, 44.0f}, {0.0f, 20.0f}), solid, Sprite::RoundedRect(22.0f));
     Image& fill = ui.Panel(progress, "Bar fill", UiPlace::At({0.5f, 0.0f}, {408.0f, 32.0f}, {0.0f, 26.0f}), p.accent, Sprite::RoundedRect(16.0f));
     fill.type = ImageType::Filled;
     fill.SetFillAmount(0.0f);
@@ -382,7 +404,7 @@ void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     bar.playerCharacter = *a.runner;
 
     // The target look, top left: its caption and the figure drawn by TargetPicture.
-    Image& target = ui.Panel(page, "Target", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 340.0f}, {24.0f, -top}}, p.panel);
+    Image& target = ui.Panel(page, "Target", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 340.0f}, {24.0f, -top}}, solid);
     a.targetImage = &target;
     GameObject& t = target.GetObject();
     ui.Label(t, "Target caption", UiPlace::At({0.5f, 1.0f}, {250.0f, 56.0f}, {0.0f, -6.0f}), "Target", p.labelSize * 0.75f, FontStyle::Bold,
@@ -415,7 +437,14 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
 
     LevelWinPage& win = page.AddComponent<LevelWinPage>();
     win.player = *a.player;
-    win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 330.0f}), "Level 1", p.headingSize * 0.8f);
+    win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 360.0f}), "Level 1", p.headingSize * 0.7f);
+    // Which level was completed, above the number of the one that comes next.
+    Text& completed = ui.Label(page, "Completed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 300.0f}), "", p.labelSize * 0.8f,
+                               FontStyle::Regular, p.text, true);
+    WinCaption& caption = canvas.AddComponent<WinCaption>();
+    caption.player = *a.player;
+    caption.label = completed;
+    page.FindChild("Completed shadow")->AddComponent<TextShadow>().source = completed;
     // Four segments of the current group of levels, each with its highlight behind it.
     for (int n = 0; n < 4; ++n) {
         const glm::vec2 at{-300.0f + 200.0f * static_cast<float>(n), -top - 450.0f};
@@ -438,6 +467,9 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
                                   p.text * glm::vec4(1, 1, 1, 0.6f), Sprite::Circle());
 
     // The run-out's payout.
+    // The run-out's payout: the level's coins times the step reached, credited to the counter.
+    ui.Label(page, "Payout caption", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 850.0f}), "Coins won: level coins \u00D7 step",
+             p.labelSize * 0.75f, FontStyle::Regular, p.text, true);
     Image& payout = ui.Panel(page, "Payout", UiPlace::At({0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -top - 920.0f}), p.panel, Sprite::RoundedRect(60.0f));
     ui.Panel(payout.GetObject(), "Payout coin", UiPlace::At({0.0f, 0.5f}, {72.0f, 72.0f}, {60.0f, 0.0f}), p.coin, Sprite::Circle());
     Text& payoutText = ui.Label(payout.GetObject(), "Payout text", UiPlace::At({1.0f, 0.5f}, {290.0f, 120.0f}, {-30.0f, 0.0f}), "",
@@ -479,13 +511,46 @@ void BuildGameOverPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     label.player = *a.player;
     label.label = level;
     label.prefix = "Level ";
-    ui.Label(page, "Hint", UiPlace::At({0.5f, 1.0f}, {960.0f, 80.0f}, {0.0f, -top - 660.0f}), "Match the target look to win",
-             p.labelSize * 0.8f, FontStyle::Regular, p.text, true);
+    Text& reason = ui.Label(page, "Reason", UiPlace::At({0.5f, 1.0f}, {960.0f, 80.0f}, {0.0f, -top - 660.0f}), "Match the target look to win",
+                            p.labelSize * 0.8f, FontStyle::Regular, p.text, true);
+    FailReason& why = page.AddComponent<FailReason>();
+    why.characters = *a.characters;
+    why.runner = *a.runner;
+    why.label = reason;
+    why.winLine = MeterStyle::kWinLine;
+    page.FindChild("Reason shadow")->AddComponent<TextShadow>().source = reason;
     const float bottom = p.safeMargin * kReferenceHeight;
     Button& retry = BindClick(a, ui.TextButton(page, "Try again", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, bottom + 260.0f}},
                                                "Try again", p.accent));
     retry.onClick.Subscribe<&GameManager::PlayAgain>(a.game);
     a.handles.retryButton = retry.GetObject();
+}
+
+// The pause button under the target card, and the overlay it shows: the clock stops until Resume.
+void BuildPause(Assembly& a, UiKit& ui, GameObject& canvas) {
+    const PageStyle& p = a.style.pages;
+    const float top = TopInset(p);
+    GameObject& overlay = ui.Group(canvas, "Paused", UiPlace::Fill());
+    // The dim takes every tap that misses the resume button.
+    ui.Panel(overlay, "Dim", UiPlace::Fill(), p.winDim, Sprite::Solid()).raycastTarget = true;
+    ui.Label(overlay, "Paused title", UiPlace::At({0.5f, 0.5f}, {1000.0f, 180.0f}, {0.0f, 260.0f}), "Paused", p.titleSize * 0.8f,
+             FontStyle::Bold, p.text, true);
+    Button& resume = BindClick(a, ui.TextButton(overlay, "Resume", UiPlace::At({0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, -40.0f}), "Resume", p.accent));
+    Pulse(resume.GetObject(), p.nextPulse);
+    overlay.SetActive(false);
+
+    Button& button = BindClick(a, ui.TextButton(*a.handles.playPage, "Pause",
+                                                UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {120.0f, 120.0f}, {24.0f, -top - 360.0f}}, "", p.panel));
+    for (float x : {-16.0f, 16.0f}) ui.Panel(button.GetObject(), "Pause bar", UiPlace::At({0.5f, 0.5f}, {18.0f, 54.0f}, {x, 0.0f}), p.text, Sprite::RoundedRect(6.0f));
+    PauseControl& pause = button.GetObject().AddComponent<PauseControl>();
+    pause.overlay = overlay;
+    button.onClick.Subscribe<&PauseControl::Pause>(&pause);
+    // Shown while a level is played, not under the end pages.
+    ShowWithPage& shown = ui.Group(canvas, "Pause shown", UiPlace::Fill()).AddComponent<ShowWithPage>();
+    shown.page = a.handles.playPage;
+    shown.hiddenBy = a.handles.gameOverPage;
+    shown.shown = button.GetObject();
+    resume.onClick.Subscribe<&PauseControl::Resume>(&pause);
 }
 
 void BuildPages(Assembly& a) {
@@ -506,6 +571,10 @@ void BuildPages(Assembly& a) {
                            Sprite::RoundedRect(70.0f));
     ui.Label(hint.GetObject(), "Tap to play caption", UiPlace::Fill(), "Tap to play", p.headingSize * 0.75f, FontStyle::Bold, p.text);
     Pulse(hint.GetObject(), p.tapPulse);
+    // The first level also shows how to steer: a hand dragging sideways over the track.
+    DragHint& steer = DragHint::Build(ui, tap.GetObject(), UiPlace::At({0.5f, 0.0f}, {760.0f, 280.0f}, {0.0f, 590.0f}), "Drag to steer");
+    steer.player = *a.player;
+    steer.untilLevel = 1;
     a.game->TapToPlay = tap.GetObject();
     a.handles.tapToPlay = tap.GetObject();
 
@@ -526,6 +595,7 @@ void BuildPages(Assembly& a) {
         for (const Ref<GameObject>& diamond : a.handles.diamonds) flights.push_back(diamond->GetComponent<AnimateToCorner>()->DiamondAnimation());
     }
     BuildMainMenu(a, ui, canvas);
+    BuildPause(a, ui, canvas);
 
     const float bottom = p.safeMargin * kReferenceHeight;
     Button& skip = BindClick(a, ui.TextButton(canvas, "Skip level", UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 110.0f}, {0.0f, bottom + 40.0f}},
@@ -562,6 +632,9 @@ void BuildPages(Assembly& a) {
         rising.riseDuration = p.riseDuration;
         rising.duration = p.risingDuration;
         rising.color = words ? p.accent : p.coin;
+        // The "+1" starts under the counter and rises short of its number; a word of praise
+        // shows across the middle of the screen, clear of the counter and the edges.
+        rect.SetAnchoredPosition(words ? glm::vec2(-390.0f, -330.0f) : glm::vec2(-20.0f, -80.0f));
         return rising;
     };
     RisingScoresPool& pool = texts.AddComponent<RisingScoresPool>();
@@ -596,6 +669,7 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
     view.volleyPanel = panel.GetObject();
     view.volleyText = text;
     view.camera = *a.cameraObject;
+    if (FailReason* why = a.handles.gameOverPage->GetComponent<FailReason>()) why->cannon = view;
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ const std::vector<Binding>& Bindings() {
              "the bar's colour from empty to full"),
         Bind("meter", "texts", STYLE_FIELD(meter.texts), schema::Array(schema::String(40), 1, 16, "a list of words"),
              "the words from worst to best"),
+        Bind("meter", "winTick", STYLE_FIELD(meter.winTick), Rgba(), "the colour of the tick at the win line"),
 
         Bind("pages", "accent", STYLE_FIELD(pages.accent), Rgba(), "buttons and highlights"),
         Bind("pages", "accentDark", STYLE_FIELD(pages.accentDark), Rgba(), "their darker edge"),
@@ -235,6 +236,7 @@ const std::vector<Binding>& Bindings() {
         Bind("juice", "scaleInStagger", STYLE_FIELD(juice.scaleInStagger), Num(0, 2), "the delay between elements, seconds"),
 
         Bind("sound", "volume", STYLE_FIELD(sound.volume), Num(0, 1), "the volume of every sound"),
+        Bind("sound", "music", STYLE_FIELD(sound.music), Num(0, 1), "the background loop's share of it"),
 
         Bind("flow", "maxFrames", STYLE_FIELD(flow.maxFrames), Num(4, 1000), "frames per second the game is held to; 60 or more: no cap"),
         Bind("flow", "fadeSpeed", STYLE_FIELD(flow.fadeSpeed), Num(0.1, 100), "how fast the white fade that opens each level clears, per second"),

@@ -59,9 +59,15 @@ struct MeterStyle {
     // The satisfaction text's outline, so it reads over any sky or track.
     Color textShadow{0.1f, 0.06f, 0.14f, 0.7f};
     Color background{0.12f, 0.12f, 0.16f, 0.85f};
-    std::vector<Color> gradient{{0.9f, 0.2f, 0.2f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},
-                                {0.55f, 0.9f, 0.3f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}};
-    std::vector<std::string> texts{"Ew", "Meh", "Okay", "Nice", "Great", "Perfect"};
+    // Stops spaced evenly from empty to full: nothing below the win line turns green.
+    std::vector<Color> gradient{{0.9f, 0.2f, 0.2f, 1.0f},  {0.9f, 0.2f, 0.2f, 1.0f},  {0.95f, 0.38f, 0.15f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f},
+                                {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.7f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},   {0.55f, 0.9f, 0.3f, 1.0f},
+                                {0.4f, 0.86f, 0.32f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}, {0.2f, 0.8f, 0.35f, 1.0f}};
+    std::vector<std::string> texts{"Ew", "Meh", "Almost", "Great", "Perfect"};
+    // The fill above which a level is won (the character manager's verdict), marked on the bar by
+    // a tick. A rule of the game, not a tuning value.
+    static constexpr float kWinLine = 0.6f;
+    Color winTick{1.0f, 1.0f, 1.0f, 0.95f};
 };
 
 struct PageStyle {
@@ -163,6 +169,8 @@ struct JuiceStyle {
 
 struct SoundStyle {
     float volume = 0.8f;
+    // The background loop's share of that volume.
+    float music = 0.35f;
 };
 
 // The game's pace and the interface's motion: the frame cap, the fade between levels, the pop of

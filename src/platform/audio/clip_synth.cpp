@@ -141,4 +141,36 @@ std::shared_ptr<const AudioClip> ClipSynth::CoinRing(float peak) {
     });
 }
 
+std::shared_ptr<const AudioClip> ClipSynth::MusicLoop(float peak) {
+    // An eighth note is a whole number of frames, so the loop's length is exact.
+    constexpr int kEighthFrames = 11812;  // 60 / 112 / 2 s
+    constexpr float kEighth = static_cast<float>(kEighthFrames) / kRate;
+    constexpr int kSlots = 32;            // four bars of eight eighths
+    // Each bar's chord, lowest note first.
+    static constexpr float kChords[4][3] = {
+        {261.63f, 329.63f, 392.0f}, {196.0f, 246.94f, 293.66f}, {220.0f, 261.63f, 329.63f}, {174.61f, 220.0f, 261.63f}};
+    // The arpeggio's notes per eighth: chord tones, 3 for the root an octave up.
+    static constexpr int kPattern[8] = {0, 1, 2, 1, 3, 2, 1, 2};
+    auto note = [](float local, float length, float decay) {
+        const float a = local < 0.006f ? 0.5f - 0.5f * std::cos(3.14159265f * local / 0.006f) : 1.0f;
+        const float tail = std::clamp((length - local) / 0.02f, 0.0f, 1.0f);
+        return a * std::exp(-local / decay) * tail;
+    };
+    return Render("music loop", kEighth * kSlots, peak, [&](float t) {
+        const int slot = std::clamp(static_cast<int>(t / kEighth), 0, kSlots - 1);
+        const int bar = slot / 8;
+        const float local = t - static_cast<float>(slot) * kEighth;
+        const float* chord = kChords[bar];
+        const int tone = kPattern[slot % 8];
+        const float hz = tone == 3 ? chord[0] * 2.0f : chord[tone];
+        const float pluck = (std::sin(kTau * hz * local) + 0.25f * std::sin(kTau * 2.0f * hz * local)) * note(local, kEighth, 0.12f);
+        // The bass holds each half bar.
+        const int half = slot / 4;
+        const float bassLocal = t - static_cast<float>(half * 4) * kEighth;
+        const float bassHz = chord[0] * 0.5f;
+        const float bass = 0.7f * std::sin(kTau * bassHz * bassLocal) * note(bassLocal, kEighth * 4.0f, 0.45f);
+        return pluck + bass;
+    });
+}
+
 }  // namespace pindrow

@@ -25,6 +25,10 @@ public:
     static std::shared_ptr<const AudioClip> Click(float peak = 0.4f);
     // Two bell-like notes a fourth apart, ringing out (coins).
     static std::shared_ptr<const AudioClip> CoinRing(float peak = 0.45f);
+    // A light background loop: four bars of plucked arpeggios over a soft bass (C, G, Am, F) at
+    // 112 beats a minute, about 8.6 s. Every note dies away within its own slot, so the clip
+    // repeats without a seam.
+    static std::shared_ptr<const AudioClip> MusicLoop(float peak = 0.3f);
 };
 
 }  // namespace pindrow

@@ -13,6 +13,8 @@
 #include "content/bot/bot_input_source.h"
 #include "content/scene/content_reference.h"
 #include "content/scene/game_scene.h"
+#include "content/scene/pause_control.h"
+#include "flow/sound_manager.h"
 #include "content/scene/target_picture.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_system.h"
@@ -66,7 +68,7 @@ TEST_F(GameSceneTest, EveryPageOfTheManagerIsWiredAndTheMenuShowsFirst) {
                                         &m.GameOverCanvas, &m.NewHighScore, &m.MenuUI, &m.title}) {
         EXPECT_TRUE(*page);
     }
-    for (const Ref<Text>* label : {&m.levelText, &m.levelEndingCoins, &m.highscore, &m.coinsText}) EXPECT_TRUE(*label);
+    for (const Ref<Text>* label : {&m.levelText, &m.levelEndingCoins, &m.coinsText}) EXPECT_TRUE(*label);
     EXPECT_TRUE(m.configBtn);
     EXPECT_TRUE(m.gameOver);
     EXPECT_TRUE(m.MainMenuCanvas->ActiveInHierarchy());
@@ -89,8 +91,9 @@ TEST_F(GameSceneTest, ControlsStayClearOfTheTopAndBottomMargins) {
             (*o)->SetActive(true);
         }
         UiSystem::LayoutCanvases(scene);
+        Ref<GameObject> pause = game.playPage->FindChild("Pause");
         for (const Ref<GameObject>* o : {&game.settingsButton, &game.soundButton, &game.vibrationButton, &game.skipButton, &game.nextButton,
-                                         &game.retryButton}) {
+                                         &game.retryButton, &pause}) {
             const UiRect r = (*o)->GetComponent<RectTransform>()->ScreenRect();
             SCOPED_TRACE((*o)->Name());
             EXPECT_GE(r.min.y, 0.05f * screen.y);
@@ -132,6 +135,52 @@ TEST_F(GameSceneTest, TheBotWinsTheFirstLevelThroughInputAlone) {
     EXPECT_EQ(game.player->level, start + 1);
     EXPECT_TRUE(game.winPage->ActiveInHierarchy());
     EXPECT_GT(game.characters->Fill(), 0.6f);
+    // The page names the level completed above the number of the next one.
+    EXPECT_EQ(game.winPage->FindChild("Completed")->GetComponent<Text>()->GetText(), "Level 1 complete. Next:");
+    EXPECT_EQ(game.winPage->FindChild("Level")->GetComponent<Text>()->GetText(), "Level 2");
+}
+
+// The settings fold-out opens where the title stands: the title steps aside while it is out.
+TEST_F(GameSceneTest, TheSettingsFoldOutNeverCoversTheTitle) {
+    GameScene game = Build({540.0f, 960.0f});
+    Frames(2);
+    GameManager& m = *game.game;
+    ASSERT_TRUE(m.title->ActiveInHierarchy());
+    m.configBtn->OpenConfig();
+    Frames(2);
+    EXPECT_TRUE(game.soundButton->ActiveInHierarchy());
+    EXPECT_FALSE(m.title->ActiveInHierarchy());
+    m.configBtn->CloseConfig();
+    Frames(2);
+    EXPECT_TRUE(m.title->ActiveInHierarchy());
+}
+
+// The pause button stops the clock and the sound and shows the overlay; resuming goes on from
+// where the run stood. The music loop plays from the start.
+TEST_F(GameSceneTest, PauseStopsTheRunUntilResumed) {
+    GameScene game = Build({540.0f, 960.0f}, true);
+    for (int i = 0; i < 60 * 10 && !game.playPage->ActiveInHierarchy(); ++i) Frames(1);
+    Frames(60);
+    ASSERT_TRUE(game.playPage->ActiveInHierarchy());
+    SoundManager* sounds = scene.FindObjectOfType<SoundManager>();
+    ASSERT_TRUE(sounds && sounds->music);
+    EXPECT_TRUE(sounds->music->IsPlaying());
+    EXPECT_TRUE(sounds->music->loop);
+
+    PauseControl* pause = game.playPage->FindChild("Pause")->GetComponent<PauseControl>();
+    ASSERT_TRUE(pause);
+    pause->Pause();
+    const float z = game.runner->GetTransform().Position().z;
+    Frames(30);
+    EXPECT_EQ(game.runner->GetTransform().Position().z, z);
+    EXPECT_TRUE(pause->overlay->ActiveInHierarchy());
+    EXPECT_TRUE(scene.GetSystem<AudioSystem>()->Paused());
+    pause->Resume();
+    Frames(30);
+    EXPECT_GT(game.runner->GetTransform().Position().z, z);
+    EXPECT_FALSE(pause->overlay->ActiveInHierarchy());
+    EXPECT_FALSE(scene.GetSystem<AudioSystem>()->Paused());
+    EXPECT_EQ(scene.time.timeScale, 1.0f);
 }
 
 // The diamonds hide themselves as they land; the next win must throw and pay them again.

@@ -195,6 +195,25 @@ TEST(ClipSynthTest, SoundsAreShortSoftEdgedAndWithinTheirPeak) {
     EXPECT_NE(ClipSynth::Wobble(0)->Frames(), 0);
 }
 
+// The background loop repeats without a seam: it starts and ends at silence, and no sample jumps,
+// across the wrap either.
+TEST(ClipSynthTest, TheMusicLoopRepeatsWithoutASeam) {
+    const auto clip = ClipSynth::MusicLoop(0.3f);
+    EXPECT_GT(clip->LengthSeconds(), 4.0f);
+    EXPECT_LT(clip->LengthSeconds(), 20.0f);
+    auto s = clip->Samples();
+    float loudest = 0.0f;
+    float jump = std::fabs(s.front() - s.back());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        loudest = std::max(loudest, std::fabs(s[i]));
+        if (i > 0) jump = std::max(jump, std::fabs(s[i] - s[i - 1]));
+    }
+    EXPECT_NEAR(loudest, 0.3f, 1e-4f);
+    EXPECT_LT(std::fabs(s.front()), 0.01f);
+    EXPECT_LT(std::fabs(s.back()), 0.01f);
+    EXPECT_LT(jump, 0.1f);
+}
+
 TEST(AudioClipTest, Int16ClipsConvertToFloat) {
     const int16_t pcm[] = {0, 16384, -32768, 32767};
     auto clip = AudioClip::FromInt16("pcm", 2, 44100, pcm);

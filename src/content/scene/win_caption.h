@@ -1,0 +1,40 @@
+// WinCaption: the win page's line that says which level was just completed ("Level 1 complete.
+// Next:"), above the page's own label of the level that comes next. It notes the level number
+// when each level starts and writes the line when that level is won. Sits on an object that stays
+// active (the win page is hidden while the level is played). Leans on GameManager's level events,
+// Player and a UI label.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/ui/text.h"
+#include "progress/player.h"
+
+namespace pindrow {
+
+class WinCaption : public Behaviour<WinCaption> {
+public:
+    Ref<Player> player;
+    Ref<Text> label;
+
+    // "Level N complete. Next:" for the level played, N.
+    static std::string Line(int32_t played);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // A level starts: remembers its number.
+    void LevelStarted();
+    // The level was won: writes the line.
+    void LevelWon();
+    void VisitRefs(RefVisitor& visitor) override {
+        visitor(player);
+        visitor(label);
+    }
+
+private:
+    int32_t played = 0;
+};
+
+}  // namespace pindrow
