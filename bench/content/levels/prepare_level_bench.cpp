@@ -1,7 +1,8 @@
-// Preparing the largest level of the shipped catalogue, as OnPrepareLevel does it at the main menu:
-// a fresh copy of its template (the run-out builds as it lands), the previous copy queued for
-// removal, sky, fog, the track and both looks handed over. The frame that removes the old copy
-// runs outside the measured time.
+// A whole level change to the largest level of the shipped catalogue, as the main menu makes it:
+// OnPrepareLevel (a fresh copy of its template, the run-out built as it lands, the previous copy
+// queued for removal, sky, fog, the track and both looks handed over) and the frame after it,
+// which removes the old copy and starts the new one. Beside it, in the same run, a frame of the
+// menu that follows: the level change is the hitch a player feels against that frame.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,14 +49,29 @@ void BM_PrepareLargestLevel(benchmark::State& state) {
     one.levels = {*largest};
     rig.Install(one);
 
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSteadyFrames = 8;
+    GameManager::OnPrepareLevel.Raise();
+    scene.Tick(1.0f / 60.0f);
+    double changeSeconds = 0.0;
+    double steadySeconds = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         GameManager::OnPrepareLevel.Raise();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        scene.Tick(1.0f / 60.0f);  // removes the previous copy
+        scene.Tick(1.0f / 60.0f);  // removes the previous copy, starts the new one
+        const auto end = Clock::now();
+        const double change = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(change);
+        changeSeconds += change;
+        // Menu frames after the change, outside the measured time.
+        const auto steadyStart = Clock::now();
+        for (int i = 0; i < kSteadyFrames; ++i) scene.Tick(1.0f / 60.0f);
+        steadySeconds += std::chrono::duration<double>(Clock::now() - steadyStart).count() / kSteadyFrames;
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.SetLabel(largest->file);
+    state.counters["change_us"] = changeSeconds / iterations * 1e6;
+    state.counters["steady_us"] = steadySeconds / iterations * 1e6;
     state.counters["objects_per_copy"] = Descendants(*rig.loader->currentStreet);
 }
 

@@ -6,6 +6,7 @@
 // removed, so the per-object figures should stay flat as N grows.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -94,18 +95,33 @@ void BM_RemoveHalfInOneFrame(benchmark::State& state) {
 
 void BM_LevelChange(benchmark::State& state) {
     // Half of the scene stays (the runner, the pages, pools), half is the level's copy.
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSteadyFrames = 4;
     const int count = static_cast<int>(state.range(0));
     Scene scene(1);
     BuildLevel(scene, scene.CreateObject("kept"), count / 2);
     GameObject& level = BuildLevel(scene, scene.CreateTemplate("level template"), count / 2);
     GameObject* copy = &scene.Copy(level);
     scene.Tick(kFrame);
+    double changeSeconds = 0.0;
+    double steadySeconds = 0.0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         scene.Destroy(*copy);
         copy = &scene.Copy(level);
         scene.Tick(kFrame);  // removal of the old copy, starts of the new one
+        changeSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        // Frames of play on the new copy: the peer of the change, outside the measured time.
+        state.PauseTiming();
+        const auto steadyStart = Clock::now();
+        for (int i = 0; i < kSteadyFrames; ++i) scene.Tick(kFrame);
+        steadySeconds += std::chrono::duration<double>(Clock::now() - steadyStart).count() / kSteadyFrames;
+        state.ResumeTiming();
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["objects"] = scene.ObjectCount();
+    state.counters["change_us"] = changeSeconds / iterations * 1e6;
+    state.counters["steady_us"] = steadySeconds / iterations * 1e6;
 }
 
 BENCHMARK(BM_SteadyFrame)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,9 @@ uint32_t SlotTable::Acquire(SceneObject* target) {
         return index;
     }
     slots.push_back(Slot{target, 1});
+    // The free list never holds more indices than there are slots: grown with them here, where
+    // objects are made, releasing a slot (removal during play) allocates nothing.
+    if (freeList.capacity() < slots.capacity()) freeList.reserve(slots.capacity());
     return static_cast<uint32_t>(slots.size() - 1);
 }
 

@@ -12,32 +12,52 @@ namespace {
 using text_detail::Decoded;
 using text_detail::LineSpan;
 
+// Every list of a layout has room for this many glyphs from its first text on: most labels
+// (counters, names, short captions) never grow past it.
+constexpr std::size_t kReservedGlyphs = 32;
+
+// Decodes the sequence at s[i]: its codepoint (U+FFFD for a bad byte) and its length in bytes.
+char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t& length) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    char32_t cp = 0xFFFD;
+    if (len == 1) {
+        cp = b0;
+    } else if (len > 1 && i + static_cast<std::size_t>(len) <= s.size()) {
+        char32_t v = b0 & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) { ok = false; break; }
+            v = (v << 6) | (b & 0x3F);
+        }
+        const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (ok && v >= minimum && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) cp = v;
+        else len = 1;
+    } else {
+        len = 1;
+    }
+    length = static_cast<std::size_t>(len);
+    return cp;
+}
+
+// Grows `list` to hold `count` items at once, with room to spare, so that a label whose length
+// wanders up and down reallocates a few times in its life, not at each new longest text.
+template <typename T>
+void Ensure(std::vector<T>& list, std::size_t count) {
+    if (list.capacity() >= count) return;
+    list.reserve(std::max({count, list.capacity() * 2, kReservedGlyphs}));
+}
+
 void DecodeWithOffsets(std::string_view s, std::vector<Decoded>& out) {
     out.clear();
-    out.reserve(s.size());
+    Ensure(out, s.size());
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = 0xFFFD;
-        if (len == 1) {
-            cp = b0;
-        } else if (len > 1 && i + static_cast<std::size_t>(len) <= s.size()) {
-            char32_t v = b0 & (0x7F >> len);
-            bool ok = true;
-            for (int k = 1; k < len; ++k) {
-                const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-                if ((b & 0xC0) != 0x80) { ok = false; break; }
-                v = (v << 6) | (b & 0x3F);
-            }
-            const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-            if (ok && v >= minimum && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) cp = v;
-            else len = 1;
-        } else {
-            len = 1;
-        }
+        std::size_t len = 1;
+        const char32_t cp = DecodeAt(s, i, len);
         out.push_back({cp, i});
-        i += static_cast<std::size_t>(len);
+        i += len;
     }
 }
 
@@ -94,12 +114,36 @@ void BreakLines(const Font& font, const GlyphAtlas& atlas, const std::vector<Dec
     }
 }
 
+// `source`'s items in a list with room for at least `room` of them, in one allocation.
+template <typename T>
+std::vector<T> CopyWithRoom(const std::vector<T>& source, std::size_t room) {
+    std::vector<T> list;
+    list.reserve(std::max(source.size(), room));
+    list.assign(source.begin(), source.end());
+    return list;
+}
+
 }  // namespace
+
+TextLayout::TextLayout() {
+    quads.reserve(kReservedGlyphs);
+    lines.reserve(kReservedGlyphs + 1);
+    decoded.reserve(kReservedGlyphs);
+    spans.reserve(kReservedGlyphs + 1);
+}
+
+TextLayout::TextLayout(const TextLayout& other)
+    : quads(CopyWithRoom(other.quads, std::max(kReservedGlyphs, other.decoded.size()))),
+      lines(CopyWithRoom(other.lines, std::max(kReservedGlyphs, other.decoded.size()) + 1)),
+      size(other.size),
+      decoded(CopyWithRoom(other.decoded, kReservedGlyphs)),
+      spans(CopyWithRoom(other.spans, std::max(kReservedGlyphs, other.decoded.size()) + 1)) {}
 
 std::u32string TextLayout::Decode(std::string_view utf8) {
     std::vector<Decoded> decoded;
     DecodeWithOffsets(utf8, decoded);
     std::u32string out;
+    out.reserve(decoded.size());
     for (const Decoded& d : decoded) out.push_back(d.cp);
     return out;
 }
@@ -110,15 +154,29 @@ float TextLayout::LineHeight(float fontSize, FontStyle fontStyle) {
 }
 
 float TextLayout::MeasureWidth(std::string_view utf8, float fontSize, FontStyle fontStyle) {
+    // One pass over the bytes, with no lists: measuring a label each frame allocates nothing.
     const Font& font = Font::Get(fontStyle);
     const GlyphAtlas& atlas = GlyphAtlas::Get();
-    std::vector<Decoded> text;
-    DecodeWithOffsets(utf8, text);
-    std::vector<LineSpan> lines;
-    BreakLines(font, atlas, text, false, 0.0f, lines);
     int64_t widest = 0;
-    for (const LineSpan& l : lines)
-        widest = std::max(widest, SpanUnits(font, atlas, text, l.first, l.last));
+    int64_t units = 0;
+    char32_t prev = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t len = 1;
+        const char32_t decoded = DecodeAt(utf8, i, len);
+        i += len;
+        if (decoded == U'\n') {
+            widest = std::max(widest, units);
+            units = 0;
+            prev = 0;
+            continue;
+        }
+        const char32_t cp = Drawn(atlas, fontStyle, decoded);
+        if (prev) units += font.Kerning(prev, cp);
+        units += font.Advance(cp);
+        prev = cp;
+    }
+    widest = std::max(widest, units);
     return static_cast<float>(widest) * font.ScaleForSize(fontSize);
 }
 
@@ -139,6 +197,10 @@ void TextLayout::Rebuild(std::string_view utf8, const TextStyle& style, glm::vec
     const float quadScale = fontSize / atlas.BakeSize();
     DecodeWithOffsets(utf8, decoded);
     const std::vector<Decoded>& text = decoded;
+    // A layout has at most one quad per codepoint and one line more than it has codepoints.
+    Ensure(layout.quads, text.size());
+    Ensure(layout.lines, text.size() + 1);
+    Ensure(spans, text.size() + 1);
     const float maxUnits = scale > 0.0f ? boxSize.x / scale : 0.0f;
     BreakLines(font, atlas, text, style.wrap, maxUnits, spans);
 

@@ -76,6 +76,16 @@ public:
     // Width of the widest line and height of all lines (line count × line height).
     glm::vec2 size{0.0f};
 
+    // A layout starts with room for a label's worth of glyphs, and a copy (a label copied with its
+    // level) with room for the source's too, so that a label laid out for the first time during
+    // play allocates nothing: the room is taken where the label is made or copied.
+    TextLayout();
+    TextLayout(const TextLayout& other);
+    TextLayout& operator=(const TextLayout& other) = default;
+    TextLayout(TextLayout&& other) noexcept = default;
+    TextLayout& operator=(TextLayout&& other) noexcept = default;
+    ~TextLayout() = default;
+
     // Lays `utf8` out in the box [boxMin, boxMin + boxSize]. Invalid UTF-8 bytes and codepoints
     // missing from the atlas are drawn as '?'; '\n' breaks a line.
     static TextLayout Build(std::string_view utf8, const TextStyle& style, glm::vec2 boxMin, glm::vec2 boxSize);

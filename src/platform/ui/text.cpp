@@ -8,16 +8,20 @@
 
 namespace pindrow {
 
-void Text::SetText(std::string value) { text = std::move(value); }
+void Text::SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    ++textVersion;
+}
 
 void Text::SetFontSize(float value) { style.fontSize = std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
 const TextLayout& Text::Layout() const {
     const RectTransform* rect = Rect();
     const UiRect box = rect ? rect->LocalRect() : UiRect{};
-    if (!cacheValid || cachedText != text || !(cachedStyle == style) || !(cachedRect == box)) {
+    if (!cacheValid || cachedTextVersion != textVersion || !(cachedStyle == style) || !(cachedRect == box)) {
         cached.Rebuild(text, style, box.min, box.size);
-        cachedText = text;
+        cachedTextVersion = textVersion;
         cachedStyle = style;
         cachedRect = box;
         cacheValid = true;

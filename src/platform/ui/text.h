@@ -38,9 +38,11 @@ public:
 
 private:
     std::string text;
+    // Moves on with every change of `text`: the cache compares it, not a copy of the string.
+    uint32_t textVersion = 0;
     TextStyle style;
     mutable TextLayout cached;
-    mutable std::string cachedText;
+    mutable uint32_t cachedTextVersion = 0;
     mutable TextStyle cachedStyle;
     mutable UiRect cachedRect;
     mutable bool cacheValid = false;

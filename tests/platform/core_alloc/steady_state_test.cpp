@@ -54,6 +54,31 @@ TEST(SteadyStateTest, FramesAllocateNothing) {
     EXPECT_EQ(scene.Routines().Count(), 20);
 }
 
+TEST(SteadyStateTest, RemovingObjectsDuringPlayAllocatesNothing) {
+    // Pickups taken one a frame: each removal frees its object's, its child's and its
+    // component's slots, and the slot table keeps room for them from when they were made.
+    Scene scene(3);
+    std::vector<GameObject*> pickups;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& o = scene.CreateObject("pickup");
+        scene.CreateObject("child", &o);
+        o.AddComponent<Spinner>();
+        pickups.push_back(&o);
+    }
+    scene.Tick(1.0f / 60.0f);
+    scene.Destroy(*pickups[0]);
+    scene.Tick(1.0f / 60.0f);  // the removal lists grow to one tree
+    const int objects = scene.ObjectCount();
+
+    AllocationScope scope;
+    for (std::size_t i = 1; i < 150; ++i) {
+        scene.Destroy(*pickups[i]);
+        scene.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(scene.ObjectCount(), objects - 149 * 2);
+}
+
 TEST(SteadyStateTest, SwitchingObjectsOffAndOnAllocatesNothing) {
     // Like a character switching models: each frame one object goes off (its listener leaves the
     // event) and another comes on (its listener joins), down to an empty list and back.

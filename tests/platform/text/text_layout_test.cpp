@@ -157,5 +157,31 @@ TEST(TextLayout, RebuildingReusesItsListsAndMatchesAFreshLayout) {
     EXPECT_EQ(scope.Count(), 0u);
 }
 
+TEST(TextLayout, MadeOrCopiedLayoutsHaveRoomForTheirFirstText) {
+    TextStyle style;
+    style.wrap = true;
+    const glm::vec2 boxMin(0, 0), boxSize(120, 400);
+    const std::string longText = "a label of many words that wraps over several lines and goes on";
+    TextLayout made;
+    TextLayout copyOfEmpty(made);
+    const TextLayout laidOut = TextLayout::Build(longText, style, boxMin, boxSize);
+    TextLayout copyOfLong(laidOut);
+
+    testing::AllocationScope scope;
+    made.Rebuild("Well done!", style, boxMin, boxSize);
+    copyOfEmpty.Rebuild("+1", style, boxMin, boxSize);
+    copyOfLong.Rebuild(longText, style, boxMin, boxSize);
+    // Measuring decodes in place.
+    const float twoLines = TextLayout::MeasureWidth("ab\nabcd", 32.0f);
+    EXPECT_EQ(scope.Count(), 0u);
+
+    EXPECT_EQ(made.quads.size(), 9u);
+    EXPECT_EQ(copyOfEmpty.quads.size(), 2u);
+    ASSERT_EQ(copyOfLong.lines.size(), laidOut.lines.size());
+    EXPECT_GT(copyOfLong.lines.size(), 3u);
+    EXPECT_EQ(copyOfLong.size, laidOut.size);
+    EXPECT_FLOAT_EQ(twoLines, TextLayout::MeasureWidth("abcd", 32.0f));
+}
+
 }  // namespace
 }  // namespace pindrow

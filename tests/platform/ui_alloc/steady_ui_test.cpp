@@ -117,5 +117,28 @@ TEST_F(SteadyUiTest, AnimatedFramesAllocateNothing) {
     EXPECT_FLOAT_EQ(bar->GetTransform().LocalPosition().y, height * 0.5f);
 }
 
+// A label that comes with a level's copy (a "Well done!" page, a "+1" popup) and is drawn for the
+// first time during play: its room was taken when it was made and copied, in the frame that
+// prepared the level, not in the frame that first shows it.
+TEST_F(SteadyUiTest, ALabelsFirstLayoutAllocatesNothing) {
+    Build();
+    RectTransform& canvas = MakeCanvas(3);
+    GameObject& page = scene.CreateTemplate("level end");
+    RectTransform& box = page.AddComponent<RectTransform>();
+    box.SetSizeDelta({400, 100});
+    page.AddComponent<Text>().SetText("Well done!");
+    Text& made = CreateUiObject(scene, "coins", &canvas.GetObject()).GetObject().AddComponent<Text>();
+    made.SetText("+1");
+    Text* copied = scene.Copy(page, &canvas.GetObject()).GetComponent<Text>();
+    ASSERT_NE(copied, nullptr);
+    Frames(1);
+    (void)TextLayout::Build("x", {}, {}, {});  // the glyph atlas is baked once, at the first text
+
+    AllocationScope scope;
+    const std::size_t quads = copied->Layout().quads.size() + made.Layout().quads.size();
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(quads, 11u);  // "Welldone!" and "+1": spaces draw no quad
+}
+
 }  // namespace
 }  // namespace pindrow::testing
