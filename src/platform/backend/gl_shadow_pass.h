@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl_api.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/frustum.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/backend/gl_api.h"
 #include <glm/glm.hpp>
 
 namespace pindrow {
