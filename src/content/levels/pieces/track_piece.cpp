@@ -135,12 +135,13 @@ void BuildScenery(PieceBuildContext& ctx, const LevelSky& sky) {
     params.track.emplace_back(back.x, back.z);
     for (const glm::vec2 p : ctx.path.Points()) params.track.push_back(p);
     params.water = style.waterDepth > 0.0f;
+    // The wave crests take the tuned water colour with some of the level's lower sky in it.
+    const glm::vec4 crest = glm::mix(glm::vec4(style.water), sky.bottom, style.waterSkyMix);
+    params.waterCrest = Color(crest.r, crest.g, crest.b, 1.0f);
     params.night = sky.IsNight();
     if (params.night) {
         params.lampSpacing = kNightLampSpacing;
-        // Darker water and shaded clouds under a night sky.
-        params.waterDeep = Color(0.02f, 0.06f, 0.14f, 1.0f);
-        params.waterCrest = Color(0.1f, 0.16f, 0.3f, 1.0f);
+        // Unlit clouds and dimmer foam under a night sky (the water dims itself).
         params.foamColor = Color(0.75f, 0.8f, 0.95f, 0.6f);
         params.cloudColor = Color(0.3f, 0.32f, 0.45f, 1.0f);
         params.cloudShade = Color(0.14f, 0.15f, 0.24f, 1.0f);
