@@ -1,5 +1,5 @@
 // LevelKit: what every level template of a scene shares — the look of the track (a soft road slab
-// with darker rails and cross stripes over far-off water), the pickups (each kind a small model
+// with darker rails and cross stripes), the pickups (each kind a small model
 // of its own shape and colour that turns in its gate, with a label above the gate), coins,
 // obstacles, markers, and the run-out's step and diamond templates. Built once per scene in the
 // asset container; every tuned value is in TrackStyle. Leans on the mesh builder, materials,
@@ -39,7 +39,8 @@ struct TrackStyle {
     // A stripe `stripeLength` long every `stripeSpacing` along the road.
     float stripeSpacing = 9.0f;
     float stripeLength = 3.0f;
-    // Water far below the road, its colour mixed with the level's lower sky colour by waterSkyMix.
+    // The open water's wave crests, their colour mixed with the level's lower sky colour by
+    // waterSkyMix; a waterDepth of 0 leaves the water out, and waterMargin is no longer used.
     Color water{0.32f, 0.62f, 0.88f, 1.0f};
     float waterSkyMix = 0.35f;
     float waterDepth = 18.0f;

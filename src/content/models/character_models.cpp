@@ -74,6 +74,10 @@ public:
         upper = std::make_shared<Material>(prefix + "Sneaker", style.sneakerUpper);
         heel = std::make_shared<Material>(prefix + "High Heel", style.heelShoe);
         hair = std::make_shared<Material>(prefix + "Hair", style.hair);
+        for (Material* m : {skin.get(), shirt.get(), trousers.get(), skirt.get(), eyes.get(), glint.get(), brows.get(), mouth.get(),
+                            blush.get(), skirtBand.get(), sole.get(), upper.get(), heel.get(), hair.get()}) {
+            m->rimLight = style.rimLight;
+        }
     }
 
     GameObject& Build(GameObject* parent, std::shared_ptr<const AnimatorController> controller) {

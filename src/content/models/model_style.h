@@ -259,6 +259,9 @@ struct ModelStyle {
     Color heelShoe{0.9f, 0.14f, 0.22f, 1.0f};
     // The hair colour a model starts with; the levels recolour it through the hair material.
     Color hair{1.0f, 0.85f, 0.35f, 1.0f};
+    // How strongly the scene's rim light outlines every part of the model (Material::rimLight), so
+    // the silhouette reads against the track.
+    float rimLight = 0.8f;
 
     // --- Physics and animation on the model root -------------------------------------------------
     // The model's layer, named `layerName` in the scene when that layer has no name yet.

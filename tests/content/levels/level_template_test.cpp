@@ -15,13 +15,17 @@
 #include "content/levels/level_layers.h"
 #include "content/levels/level_template_builder.h"
 #include "content/levels/pieces/piece_registry.h"
+#include "content/levels/pieces/sky_piece.h"
 #include "ending/coin.h"
 #include "ending/level_ending.h"
 #include "ending/level_ending_multipl.h"
 #include "ending/level_fail_trigger.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/water_surface.h"
 #include "platform/render/sky_gradient.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -170,7 +174,61 @@ TEST_F(LevelTemplateTest, PickupsWearTurningModelsWithoutCollidersAndGatesAreLab
     GameObject& coin = Find(w.GetObject(), "pieces/coins 0").Child(0);
     EXPECT_EQ(coin.GetTransform().LocalRotation(), Find(w.GetObject(), "pieces/coins 0").Child(1).GetTransform().LocalRotation());
     EXPECT_NE(Find(coin, "model").GetComponent<Rotate>(), nullptr) << "the coin's disc turns, its trigger does not";
-    EXPECT_NE(Find(w.GetObject(), "water").GetComponent<MeshRenderer>(), nullptr);
+}
+
+// Every level stands in moving water with foam along the road, islands and clouds around it; a
+// night sky adds lamps along the road, and the sky look goes on the scene when the copy wakes.
+TEST_F(LevelTemplateTest, LevelsStandInSceneryAndNightSkiesLightLampsAndTheMoon) {
+    GameObject& sunObject = scene.CreateObject("Sun");
+    Light& sun = sunObject.AddComponent<Light>();
+    sun.color = Color(1.0f, 0.9f, 0.8f, 1.0f);
+    sun.intensity = 0.7f;
+    RenderSettings& settings = scene.GetSystem<RenderSettings>() ? *scene.GetSystem<RenderSettings>() : scene.AddSystem<RenderSettings>();
+    settings.ambientLight = Color(0.4f, 0.4f, 0.45f, 1.0f);
+
+    LevelFile night = level;
+    night.file = "levels/night.json";
+    LevelSky dark;
+    dark.top = {0.03f, 0.04f, 0.14f, 1.0f};
+    dark.bottom = {0.22f, 0.2f, 0.38f, 1.0f};
+    for (auto& piece : night.pieces) {
+        if (piece.value.type() == typeid(LevelSky)) piece.value = dark;
+    }
+    ASSERT_TRUE(dark.IsNight());
+    ASSERT_FALSE(level.Find<LevelSky>()->IsNight());
+
+    GameObject& dayRoot = builder->BuildTemplate(level).GetObject();
+    GameObject& nightRoot = builder->BuildTemplate(night).GetObject();
+    for (GameObject* root : {&dayRoot, &nightRoot}) {
+        SCOPED_TRACE(root == &dayRoot ? "day" : "night");
+        EXPECT_NE(Find(*root, "scenery/water").GetComponent<WaterSurface>(), nullptr);
+        EXPECT_NE(Find(*root, "scenery/foam").GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_GT(Find(*root, "scenery/islands").ChildCount(), 0);
+        EXPECT_GT(Find(*root, "scenery/clouds").ChildCount(), 0);
+        EXPECT_EQ(root->FindChild("water"), nullptr) << "no flat plane under the scenery";
+    }
+    EXPECT_EQ(dayRoot.FindChild("scenery/lamps"), nullptr);
+    EXPECT_GT(Find(nightRoot, "scenery/lamps").ChildCount(), 0);
+    // Each level draws its own placement, from its own file name.
+    EXPECT_NE(Find(dayRoot, "scenery/islands").Child(0).GetTransform().Position(),
+              Find(nightRoot, "scenery/islands").Child(0).GetTransform().Position());
+
+    // Night, then day again: the moon comes and goes, and the day level gets its sun back.
+    GameObject& nightCopy = scene.Copy(nightRoot);
+    EXPECT_TRUE(settings.skyByElevation);
+    EXPECT_GT(settings.stars, 0.0f);
+    EXPECT_GT(settings.moonSize, 0.0f);
+    EXPECT_NE(sun.color, Color(1.0f, 0.9f, 0.8f, 1.0f));
+    GameObject& dayCopy = scene.Copy(dayRoot);
+    scene.Destroy(nightCopy);
+    Frames();
+    EXPECT_TRUE(settings.skyByElevation);
+    EXPECT_EQ(settings.stars, 0.0f);
+    EXPECT_EQ(settings.moonSize, 0.0f);
+    EXPECT_EQ(sun.color, Color(1.0f, 0.9f, 0.8f, 1.0f));
+    EXPECT_FLOAT_EQ(sun.intensity, 0.7f);
+    EXPECT_EQ(settings.ambientLight, Color(0.4f, 0.4f, 0.45f, 1.0f));
+    (void)dayCopy;
 }
 
 TEST_F(LevelTemplateTest, RunOutStepsShowTheirMultiplierOnATileAboveTheirBody) {

@@ -137,6 +137,12 @@ TEST_F(CharacterModelsTest, EveryModelHasTheLimbsHairAndShoesItsComponentNames) 
         // The skirt exists exactly on the skirted bodies.
         EXPECT_EQ(Find(root, "Hips/Skirt") != nullptr, c.characterStats.saya);
 
+        // Every part is outlined by the scene's rim light, so the silhouette reads on the track.
+        std::vector<MeshRenderer*> parts;
+        root.GetComponentsInChildren(parts, true);
+        ASSERT_FALSE(parts.empty());
+        for (MeshRenderer* part : parts) EXPECT_GT(part->SharedMaterial()->rimLight, 0.0f) << part->GetObject().Name();
+
         // The root meets the pickups: a capsule on a kinematic body, on the Player layer, and
         // the drag steering's ground point as the first child.
         EXPECT_NE(root.GetComponent<CapsuleCollider>(), nullptr);

@@ -1,6 +1,6 @@
 // The sky piece: the level's sky gradient from the top of the screen to the bottom (the middle
-// colour is optional), made into the catalogue entry's sky material. The water under the track
-// takes its tint from the lower colour. Leans on the piece kind.
+// colour is optional), made into the catalogue entry's sky material. A dark top colour makes the
+// level a night level (LevelSky::IsNight). Leans on the piece kind.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,11 @@ struct LevelSky {
     glm::vec4 top{0.35f, 0.6f, 0.95f, 1.0f};
     glm::vec4 bottom{0.95f, 0.97f, 1.0f, 1.0f};
     std::optional<glm::vec4> middle;
+
+    // A night sky: the top colour's luminance below kNightLuminance. Night levels get stars, a
+    // moon light and lamps along the track.
+    static constexpr float kNightLuminance = 0.12f;
+    bool IsNight() const { return 0.2126f * top.r + 0.7152f * top.g + 0.0722f * top.b < kNightLuminance; }
 };
 
 class SkyPiece : public PieceKind {

@@ -1,4 +1,5 @@
-// Reading the track's waypoints and building the road, the rails, the stripes and the water.
+// Reading the track's waypoints and building the road, the rails, the stripes and the scenery
+// around them.
 #include "content/levels/pieces/track_piece.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "content/levels/pieces/piece_placement.h"
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
+#include "content/scenery/scenery_builder.h"
+#include "content/scenery/scenery_sky.h"
 #include "movement/waypoints.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
@@ -22,6 +25,8 @@ using nlohmann::json;
 
 // How far the road's look reaches back behind the first waypoint.
 constexpr float kLeadIn = 30.0f;
+// A lamp this far apart along each edge of the road on a night level.
+constexpr float kNightLampSpacing = 14.0f;
 
 SchemaRef PointSchema() {
     static const SchemaRef point = schema::Named("point", schema::Numbers(2, -1e6, 1e6, "a point [x, z]"));
@@ -109,24 +114,44 @@ void BuildRoad(Scene& scene, LevelKit& kit, GameObject& root, const TrackPath& p
     }
 }
 
-// Water far below the whole level, tinted by the level's lower sky.
-void BuildWater(Scene& scene, LevelKit& kit, GameObject& root, const TrackPath& path, glm::vec4 skyBottom) {
-    const TrackStyle& style = kit.Style();
-    if (style.waterDepth <= 0.0f) return;
-    glm::vec2 lo(0.0f), hi(0.0f);
-    for (std::size_t i = 0; i < path.Points().size(); ++i) {
-        const glm::vec2 p = path.Points()[i];
-        lo = i == 0 ? p : glm::min(lo, p);
-        hi = i == 0 ? p : glm::max(hi, p);
+// A seed from the level's file name (FNV-1a), so each level's scenery is its own and the same on
+// every build, drawn apart from the game's shared random numbers.
+uint32_t ScenerySeed(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h == 0 ? 1u : h;
+}
+
+// Moving water with foam along the road, islands, hills and clouds around the track, and (at
+// night) lamps along it; the sky's look goes on the scene when the level's copy wakes.
+void BuildScenery(PieceBuildContext& ctx, const LevelSky& sky) {
+    const TrackStyle& style = ctx.kit.Style();
+    SceneryParams params;
+    params.seed = ScenerySeed(ctx.level.file);
+    params.trackHalfWidth = kTrackHalfWidth + style.railWidth;
+    // The road's lead-in behind the start gets its foam too.
+    const TrackPlacement start = ctx.path.At(0.0f);
+    const glm::vec3 back = start.position - start.forward * kLeadIn;
+    params.track.emplace_back(back.x, back.z);
+    for (const glm::vec2 p : ctx.path.Points()) params.track.push_back(p);
+    params.water = style.waterDepth > 0.0f;
+    // The wave crests take the tuned water colour with some of the level's lower sky in it.
+    const glm::vec4 crest = glm::mix(glm::vec4(style.water), sky.bottom, style.waterSkyMix);
+    params.waterCrest = Color(crest.r, crest.g, crest.b, 1.0f);
+    params.night = sky.IsNight();
+    if (params.night) {
+        params.lampSpacing = kNightLampSpacing;
+        // Unlit clouds and dimmer foam under a night sky (the water dims itself).
+        params.foamColor = Color(0.75f, 0.8f, 0.95f, 0.6f);
+        params.cloudColor = Color(0.3f, 0.32f, 0.45f, 1.0f);
+        params.cloudShade = Color(0.14f, 0.15f, 0.24f, 1.0f);
     }
-    lo -= glm::vec2(style.waterMargin);
-    hi += glm::vec2(style.waterMargin);
-    const glm::vec4 tint = glm::mix(glm::vec4(style.water), skyBottom, style.waterSkyMix);
-    GameObject& water = scene.CreateObject("water", &root);
-    const glm::vec2 mid = (lo + hi) * 0.5f;
-    water.GetTransform().SetLocalPosition({mid.x, -style.waterDepth, mid.y});
-    water.GetTransform().SetLocalScale({hi.x - lo.x, 1.0f, hi.y - lo.y});
-    water.AddComponent<MeshRenderer>(kit.waterMesh, kit.Tinted(Color(tint.r, tint.g, tint.b, 1.0f)));
+    SceneryBuilder::Build(ctx.scene, &ctx.root, params);
+
+    ScenerySky& look = ctx.root.AddComponent<ScenerySky>();
+    look.RememberDaylight(ctx.scene);
+    look.params = params;
+    look.params.track.clear();
 }
 
 }  // namespace
@@ -196,7 +221,7 @@ void TrackPiece::Build(PieceBuildContext& ctx, const std::any& value) const {
     const LevelRunOut* runOut = ctx.level.Find<LevelRunOut>();
     BuildRoad(ctx.scene, ctx.kit, ctx.root, ctx.path, runOut ? runOut->at : ctx.path.Length());
     const LevelSky* sky = ctx.level.Find<LevelSky>();
-    BuildWater(ctx.scene, ctx.kit, ctx.root, ctx.path, sky ? sky->bottom : LevelSky{}.bottom);
+    BuildScenery(ctx, sky ? *sky : LevelSky{});
 }
 
 }  // namespace pindrow
