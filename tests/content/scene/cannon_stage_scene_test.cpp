@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "progress/player.h"
+#include "headless_game.h"
 #include "scene_fixture.h"
 
 namespace pindrow {
@@ -52,20 +53,9 @@ protected:
     GameScene Build(int level, bool bot) {
         auto source = std::make_unique<ScriptedInputSource>();
         script = source.get();
-        Input& input = scene.AddSystem<Input>(std::move(source));
-        scene.AddSystem<UiSystem>();
-        AudioSettings audio;
-        audio.output = AudioOutput::Silent;
-        scene.AddSystem<AudioSystem>(scene.log, audio);
-        scene.AddSystem<Haptics>();
-        scene.AddSystem<RenderSettings>();
-        GameOptions options;
-        options.noStorage = true;
-        options.level = level;
-        AddGameServices(scene, options);
-        GameScene game = BuildGameScene(scene, options);
+        GameScene game = testing::BuildHeadlessGame(scene, level, std::move(source));
         if (bot) {
-            input.SetSource(std::make_unique<BotInputSource>(scene, game, screen));
+            scene.GetSystem<Input>()->SetSource(std::make_unique<BotInputSource>(scene, game, screen));
             script = nullptr;
         }
         return game;

@@ -83,6 +83,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/ui_system.h"
+#include "headless_game.h"
 #include "scene_fixture.h"
 
 namespace pindrow {
@@ -186,18 +187,7 @@ std::map<std::string, std::string> ReadTable() {
 class ComponentsInPlayTest : public testing::SceneTest {};
 
 TEST_F(ComponentsInPlayTest, EveryGameComponentIsFoundInTheSceneOrItsLevelsUnlessTheTableSaysUnused) {
-    scene.AddSystem<Input>();
-    scene.AddSystem<UiSystem>();
-    AudioSettings audio;
-    audio.output = AudioOutput::Silent;
-    scene.AddSystem<AudioSystem>(scene.log, audio);
-    scene.AddSystem<Haptics>();
-    scene.AddSystem<RenderSettings>();
-    GameOptions options;
-    options.noStorage = true;
-    options.level = 1;
-    AddGameServices(scene, options);
-    BuildGameScene(scene, options);
+    testing::BuildHeadlessGame(scene, 1);
 
     std::set<std::string> found;
     for (const auto& object : scene.Objects()) {

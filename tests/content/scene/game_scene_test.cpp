@@ -27,6 +27,7 @@
 #include "platform/ui/ui_system.h"
 #include "progress/levels/level_prefabs.h"
 #include "progress/player.h"
+#include "headless_game.h"
 #include "scene_fixture.h"
 #include "temp_folder.h"
 
@@ -38,19 +39,8 @@ protected:
     GameScene Build(glm::vec2 screen, bool bot = false) {
         auto source = std::make_unique<ScriptedInputSource>();
         source->SetScreenSize(screen);
-        Input& input = scene.AddSystem<Input>(std::move(source));
-        scene.AddSystem<UiSystem>();
-        AudioSettings audio;
-        audio.output = AudioOutput::Silent;
-        scene.AddSystem<AudioSystem>(scene.log, audio);
-        scene.AddSystem<Haptics>();
-        scene.AddSystem<RenderSettings>();
-        GameOptions options;
-        options.noStorage = true;
-        options.level = 1;
-        AddGameServices(scene, options);
-        GameScene game = BuildGameScene(scene, options);
-        if (bot) input.SetSource(std::make_unique<BotInputSource>(scene, game, screen));
+        GameScene game = testing::BuildHeadlessGame(scene, 1, std::move(source));
+        if (bot) scene.GetSystem<Input>()->SetSource(std::make_unique<BotInputSource>(scene, game, screen));
         return game;
     }
     void Frames(int n) {

@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "progress/player.h"
+#include "headless_game.h"
 #include "scene_fixture.h"
 
 namespace pindrow {
@@ -137,19 +138,8 @@ protected:
     GameScene Build(glm::vec2 screen) {
         auto source = std::make_unique<ScriptedInputSource>();
         source->SetScreenSize(screen);
-        Input& input = scene.AddSystem<Input>(std::move(source));
-        scene.AddSystem<UiSystem>();
-        AudioSettings audio;
-        audio.output = AudioOutput::Silent;
-        scene.AddSystem<AudioSystem>(scene.log, audio);
-        scene.AddSystem<Haptics>();
-        scene.AddSystem<RenderSettings>();
-        GameOptions options;
-        options.noStorage = true;
-        options.level = 1;
-        AddGameServices(scene, options);
-        GameScene game = BuildGameScene(scene, options);
-        input.SetSource(std::make_unique<BotInputSource>(scene, game, screen));
+        GameScene game = testing::BuildHeadlessGame(scene, 1, std::move(source));
+        scene.GetSystem<Input>()->SetSource(std::make_unique<BotInputSource>(scene, game, screen));
         return game;
     }
 };

@@ -20,6 +20,7 @@
 #include "progress/player.h"
 #include "props/ragdoll_activator.h"
 #include "props/ragdoll_bones.h"
+#include "headless_game.h"
 #include "scene_fixture.h"
 
 namespace pindrow {
@@ -30,20 +31,9 @@ protected:
     RagdollRigTest() {
         auto source = std::make_unique<ScriptedInputSource>();
         source->SetScreenSize({540.0f, 960.0f});
-        scene.AddSystem<Input>(std::move(source));
-        scene.AddSystem<UiSystem>();
-        AudioSettings audio;
-        audio.output = AudioOutput::Silent;
-        scene.AddSystem<AudioSystem>(scene.log, audio);
         auto backend = std::make_unique<RecordingHapticsBackend>();
         haptics = backend.get();
-        scene.AddSystem<Haptics>(std::move(backend));
-        scene.AddSystem<RenderSettings>();
-        GameOptions options;
-        options.noStorage = true;
-        options.level = 1;
-        AddGameServices(scene, options);
-        game = BuildGameScene(scene, options);
+        game = testing::BuildHeadlessGame(scene, 1, std::move(source), std::move(backend));
         Frames(2);
         rig = scene.FindObjectOfType<RagdollRig>();
     }

@@ -23,6 +23,7 @@
 #include "platform/ui/ui_system.h"
 #include "progress/player.h"
 #include "ui_effects/btn_pulse.h"
+#include "headless_game.h"
 #include "scene_fixture.h"
 
 namespace pindrow {
@@ -68,20 +69,9 @@ protected:
     GameScene Build(bool bot) {
         auto source = std::make_unique<ScriptedInputSource>();
         script = source.get();
-        Input& input = scene.AddSystem<Input>(std::move(source));
-        scene.AddSystem<UiSystem>();
-        AudioSettings audio;
-        audio.output = AudioOutput::Silent;
-        scene.AddSystem<AudioSystem>(scene.log, audio);
-        scene.AddSystem<Haptics>();
-        scene.AddSystem<RenderSettings>();
-        GameOptions options;
-        options.noStorage = true;
-        options.level = GetParam().number;
-        AddGameServices(scene, options);
-        GameScene game = BuildGameScene(scene, options);
+        GameScene game = testing::BuildHeadlessGame(scene, GetParam().number, std::move(source));
         if (bot) {
-            input.SetSource(std::make_unique<BotInputSource>(scene, game));
+            scene.GetSystem<Input>()->SetSource(std::make_unique<BotInputSource>(scene, game));
             script = nullptr;
         }
         return game;
@@ -127,19 +117,8 @@ TEST_F(BumperLevelTest, ABumperMakesTheRunnerPulseAndTheLevelGoesOn) {
         if (content.catalogue.levels[i].Find<LevelBumper>()) number = static_cast<int>(i) + 1;
     }
     ASSERT_GT(number, 0) << "no level of the catalogue has a bumper";
-    Input& input = scene.AddSystem<Input>();
-    scene.AddSystem<UiSystem>();
-    AudioSettings audio;
-    audio.output = AudioOutput::Silent;
-    scene.AddSystem<AudioSystem>(scene.log, audio);
-    scene.AddSystem<Haptics>();
-    scene.AddSystem<RenderSettings>();
-    GameOptions options;
-    options.noStorage = true;
-    options.level = number;
-    AddGameServices(scene, options);
-    GameScene game = BuildGameScene(scene, options);
-    input.SetSource(std::make_unique<BotInputSource>(scene, game));
+    GameScene game = testing::BuildHeadlessGame(scene, number);
+    scene.GetSystem<Input>()->SetSource(std::make_unique<BotInputSource>(scene, game));
     const auto pulsing = [&] {
         const TransformableCharacter* model = game.characters->currentCharacter.Get();
         const BtnPulse* pulse = model ? model->GetObject().GetComponent<BtnPulse>() : nullptr;
