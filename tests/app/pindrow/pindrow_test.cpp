@@ -14,17 +14,21 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
+#include "picture.h"
 #include "temp_folder.h"
 
 namespace pindrow {
 namespace {
+
+using testing::LoadPicture;
+using testing::Picture;
+using testing::Spread;
 
 struct Result {
     int exit = -1;
@@ -379,34 +383,6 @@ TEST(PindrowTest, APreferencesFileThatIsNotAFileWarnsOnceAndThePlayGoesOn) {
 
 // --- Windowed, under Xvfb -----------------------------------------------------------------------
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture Load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-// Standard deviation of the brightness: a blank frame has next to none.
-double Spread(const Picture& p) {
-    double sum = 0.0, squares = 0.0;
-    const std::size_t n = p.rgb.size() / 3;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double v = (p.rgb[3 * i] + p.rgb[3 * i + 1] + p.rgb[3 * i + 2]) / 3.0;
-        sum += v;
-        squares += v * v;
-    }
-    const double mean = sum / static_cast<double>(n);
-    return std::sqrt(std::max(0.0, squares / static_cast<double>(n) - mean * mean));
-}
-
 double MeanDifference(const Picture& a, const Picture& b) {
     if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0.0;
     double sum = 0.0;
@@ -432,7 +408,7 @@ TEST(PindrowTest, ScreenshotsOfTheMenuPlayAndWinPagesShowDifferentNonBlankFrames
                                          "' --screenshot '" + file.string() + "' --at-frame " + std::to_string(shot.frame),
                              xvfb);
         ASSERT_EQ(r.exit, 0) << shot.name << ": " << r.err;
-        pictures.push_back(Load(file));
+        pictures.push_back(LoadPicture(file));
         ASSERT_FALSE(pictures.back().rgb.empty()) << shot.name;
         EXPECT_GT(Spread(pictures.back()), 10.0) << shot.name << " looks blank";
     }

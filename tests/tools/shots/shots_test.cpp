@@ -11,42 +11,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 
+#include "picture.h"
 #include "temp_folder.h"
 
 namespace pindrow {
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture Load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-// Standard deviation of the brightness: a blank or single-colour frame has next to none.
-double Spread(const Picture& p) {
-    double sum = 0.0, squares = 0.0;
-    const std::size_t n = p.rgb.size() / 3;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double v = (p.rgb[3 * i] + p.rgb[3 * i + 1] + p.rgb[3 * i + 2]) / 3.0;
-        sum += v;
-        squares += v * v;
-    }
-    const double mean = sum / static_cast<double>(n);
-    return std::sqrt(std::max(0.0, squares / static_cast<double>(n) - mean * mean));
-}
+using testing::LoadPicture;
+using testing::Picture;
+using testing::Spread;
 
 // Share of the pixels where some channel differs by more than a rounding or dither would. A
 // fold-out over an otherwise unchanged page still changes a few percent of the pixels.
@@ -94,7 +69,7 @@ TEST(ShotsTest, EveryShotIsAPictureAndNoTwoShotsAlike) {
         if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
         const std::string name = file.substr(0, file.size() - suffix.size());
         EXPECT_NE(index.find(file), std::string::npos) << file << " is not in the index";
-        Picture p = Load(entry.path());
+        Picture p = LoadPicture(entry.path());
         ASSERT_FALSE(p.rgb.empty()) << file << " is not a PNG";
         EXPECT_EQ(p.width, 270) << name;
         EXPECT_EQ(p.height, 480) << name;
