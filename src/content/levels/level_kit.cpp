@@ -138,7 +138,6 @@ LevelKit::LevelKit(Scene& scene, TrackStyle styleIn) : style(styleIn) {
 
 void LevelKit::BuildMeshes() {
     box = MeshBuilder::Box();
-    waterMesh = MeshBuilder::Plane(1.0f, 1.0f, 1);
     sphere = MeshBuilder::Sphere(0.5f, 18, 12);
     capsule = MeshBuilder::Capsule(0.5f, 2.0f, 16, 6);
     cylinder = MeshBuilder::Cylinder(0.5f, 1.0f, 20);

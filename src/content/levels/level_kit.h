@@ -111,10 +111,8 @@ public:
     // Puts the spinning gold disc of a coin under `coin`.
     void DressCoin(Scene& scene, GameObject& coin);
 
-    // A unit box, scaled into road pieces, panels, obstacles and markers; a unit square facing
-    // up, scaled into the water.
+    // A unit box, scaled into road pieces, panels, obstacles and markers.
     std::shared_ptr<Mesh> box;
-    std::shared_ptr<Mesh> waterMesh;
     // Materials of the road, its slab and rails, the run-out floor and the level-end arch.
     std::shared_ptr<Material> roadMaterial;
     std::shared_ptr<Material> stripeMaterial;
