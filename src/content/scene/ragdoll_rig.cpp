@@ -17,9 +17,17 @@ namespace pindrow {
 void RagdollRig::OnEnable() {
     GameManager::OnLevelFail.Unsubscribe<&RagdollRig::Fall>(this);
     GameManager::OnLevelFail.Subscribe<&RagdollRig::Fall>(this);
+    // A preparation switches the activator's character back on. The level loader may have changed
+    // the shown model earlier in the same frame (and a level is prepared twice in a row), so the
+    // activator is pointed at the model shown now, not at the last level's, before it does.
+    GameManager::OnPrepareLevel.Unsubscribe<&RagdollRig::Follow>(this);
+    GameManager::OnPrepareLevel.Subscribe<&RagdollRig::Follow>(this);
 }
 
-void RagdollRig::OnDisable() { GameManager::OnLevelFail.Unsubscribe<&RagdollRig::Fall>(this); }
+void RagdollRig::OnDisable() {
+    GameManager::OnLevelFail.Unsubscribe<&RagdollRig::Fall>(this);
+    GameManager::OnPrepareLevel.Unsubscribe<&RagdollRig::Follow>(this);
+}
 
 void RagdollRig::OnFrame() {
     Follow();

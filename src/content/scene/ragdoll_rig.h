@@ -34,8 +34,8 @@ public:
     Ref<GameManager> game;
     float skipDelay = 0.6f;
 
-    // Listens to OnLevelFail while enabled; subscribed before the activator, so the model is
-    // pointed at before the swap.
+    // Listens to OnLevelFail and OnPrepareLevel while enabled; subscribed before the activator,
+    // so the model is pointed at before the swap and before a preparation shows it again.
     void OnEnable() override;
     void OnDisable() override;
     // Points the activator at the shown model when it changed.

@@ -10,6 +10,8 @@
 #include "content/bot/bot_input_source.h"
 #include "content/levels/pieces/cannon_piece.h"
 #include "content/scene/cannon_stage_view.h"
+#include "character/character_manager.h"
+#include "character/transformable_character.h"
 #include "content/scene/game_scene.h"
 #include "flow/game_manager.h"
 #include "movement/interpolation.h"
@@ -115,6 +117,22 @@ TEST_P(CannonStageScene, TheBotWinsItThroughInputWithTheWalkerStandingHidden) {
     EXPECT_TRUE(counterSeen);
     EXPECT_FALSE(meterSeen);
     EXPECT_FALSE(walkerSeen);
+
+    // Into the next level: the walker the stage hid does not come back beside the model that
+    // level starts with (a second body on the track would run into its obstacles).
+    const CharacterManager* characters = scene.FindObjectOfType<CharacterManager>();
+    ASSERT_NE(characters, nullptr);
+    int playing = 0;
+    for (int frame = 0; frame < 900 && playing < 120; ++frame) {
+        Frames(1);
+        if (game.playPage->ActiveInHierarchy()) ++playing;
+        int shown = 0;
+        for (const Ref<TransformableCharacter>& model : characters->transformableCharacters) {
+            if (const TransformableCharacter* m = model.Get(); m && m->GetObject().ActiveSelf()) ++shown;
+        }
+        ASSERT_LE(shown, 1) << "two models shown " << frame << " frames after " << level.file;
+    }
+    EXPECT_EQ(playing, 120) << "the next level is played";
 }
 
 TEST_P(CannonStageScene, APlayerWhoNeverTouchesTheScreenLosesWithinTheClock) {
