@@ -144,6 +144,39 @@ TEST(PindrowTest, TheBotWinsEveryLevelOfTheCatalogueAndAnIdlePlayerLosesEveryOne
     EXPECT_EQ(curve, total) << r.out;
 }
 
+// Each stage kind played into the level after it, in one session: what a stage hides, holds or
+// changes (the walker, the follower, the camera, the meter) is given back, so the bot wins the
+// next level at its first try just as it does on its own.
+TEST(PindrowTest, TheLevelAfterEachKindOfStageIsWonAsIfPlayedAlone) {
+    testing::TempFolder folder;
+    const Result described = RunGame(folder, "--describe-levels");
+    ASSERT_EQ(described.exit, 0) << described.err;
+    std::istringstream lines(described.out);
+    std::string line;
+    std::vector<std::string> kindsSeen;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        for (const char* kind : {"\"cannon\"", "\"armStage\"", "\"pushStage\""}) {
+            if (line.find(kind) == std::string::npos ||
+                std::find(kindsSeen.begin(), kindsSeen.end(), kind) != kindsSeen.end())
+                continue;
+            kindsSeen.emplace_back(kind);
+            const std::string key = "{\"level\":";
+            ASSERT_EQ(line.rfind(key, 0), 0u) << line;
+            const int level = std::stoi(line.substr(key.size()));
+            testing::TempFolder run;
+            const Result r = RunGame(run, "--headless --bot --seed 1 --levels 2 --level " + std::to_string(level) +
+                                              " --data-dir '" + (run / "d").string() + "'");
+            EXPECT_EQ(r.exit, 0) << r.err;
+            EXPECT_NE(r.err.find("level " + std::to_string(level) + " won"), std::string::npos) << kind << "\n" << r.err;
+            EXPECT_NE(r.err.find("level " + std::to_string(level + 1) + " won"), std::string::npos)
+                << "the level after " << kind << " stage " << level << "\n" << r.err;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 3) << "one stage of each kind in the catalogue";
+}
+
 // A level that asks for nothing is won without a touch: the check names it and fails.
 TEST(PindrowTest, TheLevelCheckFailsALevelThatAPlayerWhoNeverTouchesTheScreenWins) {
     testing::TempFolder folder;
