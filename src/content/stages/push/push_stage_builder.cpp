@@ -5,6 +5,7 @@
 #include <string>
 
 #include "character/blend_mesh.h"
+#include "content/stages/common/stage_goal.h"
 #include "content/stages/common/stage_hold.h"
 #include "content/stages/common/stage_screen.h"
 #include "content/stages/push/joystick_axis_feed.h"
@@ -194,6 +195,9 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     judge.coinsPerCrate = p.coinsPerCrate;
     judge.pointsPerCrate = p.pointsPerCrate;
     stage.judge = judge;
+    StageGoal& asked = root.AddComponent<StageGoal>();
+    asked.caption = p.crates.size() == 1 ? "Push the crate onto the pad" : "Push the crates onto the pads";
+    asked.need = static_cast<int32_t>(p.crates.size());
     return stage;
 }
 
