@@ -2,7 +2,8 @@
 // card in place of the target look and fills the level progress bar as the goal is met; the bar
 // starts empty whenever a level is prepared, and the next runner level has its target card and
 // its walk-driven bar back. The first cannon stage of the catalogue shows the hint that drags to
-// aim until the player aims, and no cannon stage shows it after that.
+// aim until the player aims, and no cannon stage shows it after that; the arm and push stages'
+// own hints outlive the tap to play and hide with their captions at the first press.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "content/scene/cannon_stage_view.h"
 #include "content/scene/game_scene.h"
 #include "content/scene/stage_hud.h"
+#include "content/stages/common/stage_hint.h"
 #include "flow/game_manager.h"
 #include "flow/update_progress_bar.h"
 #include "platform/input/input.h"
@@ -196,6 +198,34 @@ TEST_F(CannonHintTest, ALaterCannonStageShowsNoHint) {
     TapToPlay();
     EXPECT_FALSE(HintShown());
 }
+
+class StageHintByKind : public StageHudTest, public ::testing::WithParamInterface<StageKind> {};
+
+TEST_P(StageHintByKind, TheHintOutlivesTheTapToPlayAndHidesWithItsCaptionAtTheFirstPress) {
+    ASSERT_FALSE(GetParam().numbers.empty());
+    Build(GetParam().numbers.front(), false);
+    TapToPlay();
+    const StageHint* hint = scene.FindObjectOfType<StageHint>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->group);
+    const GameObject* caption = hint->group->FindChild("Hint caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->ActiveInHierarchy());
+    EXPECT_TRUE(hint->GetObject().ActiveInHierarchy());
+    script->PointerDown({270.0f, 300.0f});
+    Frames(2);
+    EXPECT_FALSE(caption->ActiveInHierarchy());
+    EXPECT_FALSE(hint->GetObject().ActiveInHierarchy());
+}
+
+// The stages with a hint of their own (the cannon's is the play page's).
+std::vector<StageKind> HintedKinds() {
+    std::vector<StageKind> kinds = StageKinds();
+    return {kinds[0], kinds[2]};
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, StageHintByKind, ::testing::ValuesIn(HintedKinds()),
+                         [](const ::testing::TestParamInfo<StageKind>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace pindrow

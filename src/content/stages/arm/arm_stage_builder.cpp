@@ -100,7 +100,7 @@ ArmStage ArmStageBuilder::Build(Scene& scene, const ArmStageParams& p, GameObjec
     goal.need = p.need;
 
     GameObject& screen = StageScreen::Canvas(scene, root);
-    StageScreen::Hint(scene, screen, {0.5f, 0.22f}, StageHint::Gesture::Sway);
+    StageScreen::Hint(scene, screen, {0.5f, 0.22f}, StageHint::Gesture::Sway, "Drag to catch the fruit");
     return stage;
 }
 

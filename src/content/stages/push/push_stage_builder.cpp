@@ -96,7 +96,7 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     JoystickAxisFeed& feed = root.AddComponent<JoystickAxisFeed>();
     feed.joystick = joystick;
     hold.playControls.emplace_back(joystick.GetObject());
-    StageScreen::Hint(scene, screen, {0.5f, 0.3f}, StageHint::Gesture::Circle);
+    StageScreen::Hint(scene, screen, {0.5f, 0.3f}, StageHint::Gesture::Circle, "Hold and drag to walk");
 
     // The yard: its floor (the pusher's ground) and four low walls.
     const float depth = p.farZ - p.nearZ;
