@@ -698,7 +698,10 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
     }
     aim.GetObject().SetActive(false);
     view.hint = aim.GetObject();
-    if (FailReason* why = a.handles.gameOverPage->GetComponent<FailReason>()) why->cannon = view;
+    if (FailReason* why = a.handles.gameOverPage->GetComponent<FailReason>()) {
+        why->cannon = view;
+        if (StageHud* hud = a.scene.FindObjectOfType<StageHud>()) why->stages = *hud;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // starts empty whenever a level is prepared, and the next runner level has its target card and
 // its walk-driven bar back. The first cannon stage of the catalogue shows the hint that drags to
 // aim until the player aims, and no cannon stage shows it after that; the arm and push stages'
-// own hints outlive the tap to play and hide with their captions at the first press.
+// own hints outlive the tap to play and hide with their captions at the first press, and a lost
+// one says its goal on the game-over page.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -199,9 +200,9 @@ TEST_F(CannonHintTest, ALaterCannonStageShowsNoHint) {
     EXPECT_FALSE(HintShown());
 }
 
-class StageHintByKind : public StageHudTest, public ::testing::WithParamInterface<StageKind> {};
+class ArmAndPushStage : public StageHudTest, public ::testing::WithParamInterface<StageKind> {};
 
-TEST_P(StageHintByKind, TheHintOutlivesTheTapToPlayAndHidesWithItsCaptionAtTheFirstPress) {
+TEST_P(ArmAndPushStage, TheHintOutlivesTheTapToPlayAndHidesWithItsCaptionAtTheFirstPress) {
     ASSERT_FALSE(GetParam().numbers.empty());
     Build(GetParam().numbers.front(), false);
     TapToPlay();
@@ -218,13 +219,22 @@ TEST_P(StageHintByKind, TheHintOutlivesTheTapToPlayAndHidesWithItsCaptionAtTheFi
     EXPECT_FALSE(hint->GetObject().ActiveInHierarchy());
 }
 
+TEST_P(ArmAndPushStage, AStageLostSaysItsGoalOnTheGameOverPage) {
+    ASSERT_FALSE(GetParam().numbers.empty());
+    Build(GetParam().numbers.front(), false);
+    TapToPlay();
+    const std::string goal = hud->Goal()->caption;
+    ASSERT_TRUE(Until([&] { return game.gameOverPage->ActiveInHierarchy(); }, 90.0f)) << "the idle player never lost";
+    EXPECT_EQ(game.gameOverPage->FindChild("Reason")->GetComponent<Text>()->GetText(), goal + " to win");
+}
+
 // The stages with a hint of their own (the cannon's is the play page's).
 std::vector<StageKind> HintedKinds() {
     std::vector<StageKind> kinds = StageKinds();
     return {kinds[0], kinds[2]};
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, StageHintByKind, ::testing::ValuesIn(HintedKinds()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, ArmAndPushStage, ::testing::ValuesIn(HintedKinds()),
                          [](const ::testing::TestParamInfo<StageKind>& info) { return info.param.name; });
 
 }  // namespace
