@@ -419,8 +419,9 @@ void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     Image& goal = ui.Panel(page, "Goal", card, solid);
     GameObject& g = goal.GetObject();
     ui.Label(g, "Goal caption", UiPlace::At({0.5f, 1.0f}, {250.0f, 56.0f}, {0.0f, -6.0f}), "Goal", p.labelSize * 0.75f, FontStyle::Bold, p.accent);
-    Text& goalText = ui.Label(g, "Goal text", UiPlace{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-36.0f, -92.0f}, {0.0f, -28.0f}}, "",
-                              p.labelSize * 0.85f, FontStyle::Bold, p.text);
+    // The goal between the caption and the stage clock at the card's foot.
+    Text& goalText = ui.Label(g, "Goal text", UiPlace{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-36.0f, -144.0f}, {0.0f, 10.0f}}, "",
+                              p.labelSize * 0.78f, FontStyle::Bold, p.text);
     goalText.SetWrap(true);
     g.SetActive(false);
     StageHud& hud = driver.AddComponent<StageHud>();
@@ -429,6 +430,10 @@ void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     hud.targetCard = t;
     hud.goalCard = g;
     hud.goalText = goalText;
+    Image& clock = ui.Panel(g, "Stage clock", UiPlace::At({0.5f, 0.0f}, {170.0f, 60.0f}, {0.0f, 14.0f}), p.accent, Sprite::RoundedRect(30.0f));
+    hud.clockText = ui.Label(clock.GetObject(), "Stage clock text", UiPlace::Fill(), "", p.labelSize * 0.8f, FontStyle::Bold, p.text);
+    clock.GetObject().SetActive(false);
+    hud.clockPanel = clock.GetObject();
 }
 
 void BuildCoinCounter(Assembly& a, UiKit& ui, GameObject& menu) {

@@ -1,6 +1,8 @@
 // StageHud: the cards and the bar by the kind of level.
 #include "content/scene/stage_hud.h"
 
+#include <string>
+
 #include "flow/game_manager.h"
 #include "progress/levels/level_prefabs.h"
 
@@ -28,6 +30,19 @@ void StageHud::OnFrame() {
     // The count only moves while the stage is played, and a new copy starts at nothing.
     const StageGoal* stage = goal.Get();
     if (Image* bar = fill.Get()) bar->SetFillAmount(stage ? stage->Progress() : 0.0f);
+    if (stage) ShowClock(*stage);
+}
+
+void StageHud::ShowClock(const StageGoal& stage) {
+    Text* text = clockText.Get();
+    const int32_t left = stage.SecondsLeft();
+    if (!text || left == shownSeconds) return;
+    shownSeconds = left;
+    const int32_t seconds = left % 60;
+    clockLabel.assign(std::to_string(left / 60));
+    clockLabel.append(seconds < 10 ? ":0" : ":");
+    clockLabel.append(std::to_string(seconds));
+    text->SetText(clockLabel);
 }
 
 void StageHud::Follow() {
@@ -45,6 +60,9 @@ void StageHud::Show(StageGoal* stage) {
     if (GameObject* card = targetCard.Get()) card->SetActive(!inStage);
     if (GameObject* card = goalCard.Get()) card->SetActive(inStage);
     if (Text* text = goalText.Get(); text && stage) text->SetText(stage->caption);
+    if (GameObject* panel = clockPanel.Get()) panel->SetActive(stage && stage->clock > 0.0f);
+    shownSeconds = -1;
+    if (stage) ShowClock(*stage);
     if (Image* bar = fill.Get()) bar->SetFillAmount(0.0f);
     UpdateProgressBar* walk = walkBar.Get();
     if (!walk) return;
@@ -64,6 +82,8 @@ void StageHud::VisitRefs(RefVisitor& visitor) {
     visitor(targetCard);
     visitor(goalCard);
     visitor(goalText);
+    visitor(clockPanel);
+    visitor(clockText);
     visitor(seenLevel);
     visitor(goal);
 }

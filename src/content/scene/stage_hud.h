@@ -2,10 +2,13 @@
 // and the level progress bar measures the walk to the goal marker (UpdateProgressBar). A level
 // whose copy holds a StageGoal (an arm, cannon or push stage) shows that goal's card in place of
 // the target look, and the bar shows how far the goal is met (fruit caught, targets down, crates
-// on pads): the walk's driver is off while the stage lasts. Both start empty whenever a level is
-// prepared. Sits on an object that stays active. Leans on the level loader, UpdateProgressBar and
+// on pads): the walk's driver is off while the stage lasts. A stage's clock shows the time left
+// ("0:24") at the foot of its goal card. Both start empty whenever a level is prepared. Sits on an object that stays active. Leans on the level loader, UpdateProgressBar and
 // StageGoal.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "content/stages/common/stage_goal.h"
 #include "flow/update_progress_bar.h"
@@ -29,6 +32,9 @@ public:
     Ref<GameObject> targetCard;
     Ref<GameObject> goalCard;
     Ref<Text> goalText;
+    // The stage clock's panel and its text.
+    Ref<GameObject> clockPanel;
+    Ref<Text> clockText;
 
     void OnStart() override;
     // Listens to GameManager::OnPrepareLevel while enabled: the new level starts empty.
@@ -47,10 +53,14 @@ private:
     // Switches the cards and the bar's driver when the loader's level copy changed.
     void Follow();
     void Show(StageGoal* stage);
+    // Writes the time left when its whole seconds changed.
+    void ShowClock(const StageGoal& stage);
 
     Ref<GameObject> seenLevel;
     Ref<StageGoal> goal;
     bool inStage = false;
+    int32_t shownSeconds = -1;
+    std::string clockLabel;
 };
 
 }  // namespace pindrow

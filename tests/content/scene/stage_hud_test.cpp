@@ -1,5 +1,6 @@
 // The play page's top row in each kind of level, in the assembled game: a stage shows its goal
-// card in place of the target look and fills the level progress bar as the goal is met; the bar
+// card (with the stage clock counting down at its foot) in place of the target look and fills the
+// level progress bar as the goal is met; the bar
 // starts empty whenever a level is prepared, and the next runner level has its target card and
 // its walk-driven bar back. The first cannon stage of the catalogue shows the hint that drags to
 // aim until the player aims, and no cannon stage shows it after that; the arm and push stages'
@@ -90,6 +91,7 @@ protected:
     bool TargetShown() const { return game.playPage->FindChild("Target")->ActiveSelf(); }
     bool GoalShown() const { return game.playPage->FindChild("Goal")->ActiveSelf(); }
     std::string GoalText() const { return game.playPage->FindChild("Goal/Goal text")->GetComponent<Text>()->GetText(); }
+    std::string ClockText() const { return game.playPage->FindChild("Goal/Stage clock/Stage clock text")->GetComponent<Text>()->GetText(); }
     bool WalkBarOn() const { return scene.FindObjectOfType<UpdateProgressBar>()->IsEnabled(); }
 
     GameScene game;
@@ -112,6 +114,15 @@ TEST_P(StageHudByKind, TheGoalCardReplacesTheTargetAndTheBarFillsWithTheGoalThen
     EXPECT_EQ(GoalText(), goal->caption);
     EXPECT_FLOAT_EQ(Fill(), 0.0f);
     EXPECT_FALSE(WalkBarOn()) << "the runner stands still: its walk must not drive the bar";
+    // The stage clock at the card's foot counts down from the stage's seconds.
+    const GameObject* clock = game.playPage->FindChild("Goal/Stage clock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->ActiveSelf());
+    const int whole = static_cast<int>(goal->clock);
+    ASSERT_TRUE(whole >= 10 && whole < 60) << "the first stages last between 10 s and a minute";
+    EXPECT_EQ(ClockText(), "0:" + std::to_string(whole));
+    Frames(90);
+    EXPECT_EQ(ClockText(), "0:" + std::to_string(whole - 1));
 
     // Part way: the bar shows the share of the goal met.
     ASSERT_TRUE(Until([&] { return goal->done > 0; }, 60.0f)) << "the bot met none of the goal";

@@ -98,6 +98,7 @@ ArmStage ArmStageBuilder::Build(Scene& scene, const ArmStageParams& p, GameObjec
     StageGoal& goal = root.AddComponent<StageGoal>();
     goal.caption = "Catch " + std::to_string(p.need) + " fruit";
     goal.need = p.need;
+    goal.clock = p.clockSeconds;
 
     GameObject& screen = StageScreen::Canvas(scene, root);
     StageScreen::Hint(scene, screen, {0.5f, 0.22f}, StageHint::Gesture::Sway, "Drag to catch the fruit");

@@ -78,6 +78,7 @@ void ArmStageJudge::OnFrame() {
     if (decided || !manager || manager->gameOver) return;
     const float dt = Time().frameTime;
     elapsed += dt;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->elapsed = elapsed;
     const float armX = ArmX();
     const float reach = armHalfWidth + fruitRadius;
     int32_t left = 0;

@@ -200,6 +200,7 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     StageGoal& goal = root.AddComponent<StageGoal>();
     goal.caption = "Knock down every target";
     goal.need = static_cast<int32_t>(judge.targets.size());
+    goal.clock = p.clockSeconds;
     return stage;
 }
 

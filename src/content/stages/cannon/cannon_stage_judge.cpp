@@ -44,6 +44,7 @@ void CannonStageJudge::OnFrame() {
     Shooting* shooter = cannon.Get();
     if (decided || !manager || manager->gameOver || !shooter) return;
     elapsed += Time().frameTime;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->elapsed = elapsed;
     if (!armed) {
         const InputSnapshot& input = Input::Current(GetScene());
         if (input.pointer.held || input.pointer.released) {

@@ -198,6 +198,7 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     StageGoal& asked = root.AddComponent<StageGoal>();
     asked.caption = p.crates.size() == 1 ? "Push the crate onto the pad" : "Push the crates onto the pads";
     asked.need = static_cast<int32_t>(p.crates.size());
+    asked.clock = p.clockSeconds;
     return stage;
 }
 

@@ -63,6 +63,7 @@ void PushStageJudge::OnFrame() {
     GameManager* manager = GameManager::Instance.Get();
     if (decided || !manager || manager->gameOver) return;
     elapsed += Time().frameTime;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->elapsed = elapsed;
     for (std::size_t i = 0; i < crates.size(); ++i) {
         const Rigidbody* crate = crates[i].Get();
         if (placed[i] || !crate) continue;
