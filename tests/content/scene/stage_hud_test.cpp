@@ -1,11 +1,10 @@
 // The play page's top row in each kind of level, in the assembled game: a stage shows its goal
 // card (with the stage clock counting down at its foot) in place of the target look and fills the
-// level progress bar as the goal is met; the bar
-// starts empty whenever a level is prepared, and the next runner level has its target card and
-// its walk-driven bar back. The first cannon stage of the catalogue shows the hint that drags to
-// aim until the player aims, and no cannon stage shows it after that; the arm and push stages'
-// own hints outlive the tap to play and hide with their captions at the first press, and a lost
-// one says its goal on the game-over page.
+// level progress bar as the goal is met; the bar starts empty whenever a level is prepared, and
+// the next runner level has its target card and its walk-driven bar back. The first cannon stage
+// of the catalogue shows the hint that drags to aim until the player aims, and no cannon stage
+// shows it after that; the arm and push stages' own hints outlive the tap to play and hide with
+// their captions at the first press, and a lost one says its goal on the game-over page.
 #include <ostream>
 #include <string>
 #include <vector>
