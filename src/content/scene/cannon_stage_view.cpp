@@ -5,6 +5,8 @@
 #include "character/transformable_character.h"
 #include "flow/game_manager.h"
 #include "movement/interpolation.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "progress/levels/level_prefabs.h"
 
 namespace pindrow {
@@ -36,6 +38,18 @@ void CannonStageView::OnFrame() {
         model->GetObject().SetActive(false);
         hiddenModel = model->GetObject();
     }
+    WatchHint();
+}
+
+void CannonStageView::WatchHint() {
+    GameObject* shown = hint.Get();
+    const CannonStageJudge* stage = judge.Get();
+    const GameManager* manager = GameManager::Instance.Get();
+    if (!shown || !shown->ActiveSelf() || !stage || !manager || manager->gameOver) return;
+    if (stage->Armed() && Input::Current(GetScene()).pointer.held) {
+        hintDone = true;
+        shown->SetActive(false);
+    }
 }
 
 void CannonStageView::Enter(CannonStageJudge& stage) {
@@ -54,6 +68,7 @@ void CannonStageView::Enter(CannonStageJudge& stage) {
     if (ShowWithPage* shown = meterShown.Get()) shown->SetEnabled(false);
     if (GameObject* bar = meter.Get()) bar->SetActive(false);
     if (GameObject* panel = volleyPanel.Get()) panel->SetActive(true);
+    if (GameObject* shown = hint.Get()) shown->SetActive(!hintDone);
     stage.volleyText = volleyText;
     stage.ShowVolleys();
 }
@@ -65,6 +80,7 @@ void CannonStageView::Leave() {
     if (GameObject* eye = camera.Get()) eye->GetTransform().SetLocalRotation(cameraRotation);
     if (ShowWithPage* shown = meterShown.Get()) shown->SetEnabled(true);
     if (GameObject* panel = volleyPanel.Get()) panel->SetActive(false);
+    if (GameObject* shown = hint.Get()) shown->SetActive(false);
     const CharacterManager* manager = characters.Get();
     const TransformableCharacter* current = manager ? manager->currentCharacter.Get() : nullptr;
     if (GameObject* model = hiddenModel.Get(); model && current && &current->GetObject() == model) model->SetActive(true);
@@ -80,6 +96,7 @@ void CannonStageView::VisitRefs(RefVisitor& visitor) {
     visitor(volleyPanel);
     visitor(volleyText);
     visitor(camera);
+    visitor(hint);
     visitor(seenLevel);
     visitor(judge);
     visitor(hiddenModel);

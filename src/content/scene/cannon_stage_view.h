@@ -1,7 +1,9 @@
 // CannonStageView: what the game scene changes while a cannon stage is the level played. The
 // walker stands still (the path follower's speed is 0) and is hidden, the meter above its head
 // gives way to the volley counter on the play page, and the stage's judge writes into that
-// counter. Everything is put back when the next level is not a cannon stage. Sits on an object
+// counter. The first time a cannon stage is played its hint (a hand that drags to aim) shows until
+// the player first puts a finger down to aim. Everything is put back when the next level is not a
+// cannon stage. Sits on an object
 // that stays active. Leans on the level loader, the path follower, the character manager and the
 // cannon stage's judge.
 #pragma once
@@ -35,6 +37,10 @@ public:
     // and the stack both show.
     Ref<GameObject> camera;
     float cameraPitch = 22.0f;
+    // The first-time hint, shown as the stage is entered until the player first aims; once the
+    // player has aimed in a cannon stage it stays hidden. Its DragHint decides by the player's
+    // level whether the stage is still a first one.
+    Ref<GameObject> hint;
 
     // Listens to GameManager::OnPrepareLevel while enabled: the view follows a new level copy in
     // the frame that prepares it.
@@ -46,6 +52,8 @@ public:
 
     // The judge of the cannon stage being played, or nothing.
     CannonStageJudge* Judge() const { return judge.Get(); }
+    // True once the player has aimed in a cannon stage.
+    bool HintDone() const { return hintDone; }
 
     void VisitRefs(RefVisitor& visitor) override;
 
@@ -54,11 +62,15 @@ private:
     void Follow();
     void Enter(CannonStageJudge& stage);
     void Leave();
+    // Hides the hint for good once the player aims (a finger down after the one that started the
+    // level is lifted).
+    void WatchHint();
 
     Ref<GameObject> seenLevel;
     Ref<CannonStageJudge> judge;
     Ref<GameObject> hiddenModel;
     bool inStage = false;
+    bool hintDone = false;
     float walkerSpeed = 0.0f;
     glm::quat cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -19,6 +19,10 @@ void FailReason::OnEnable() {
     if (!text || !manager) return;
     const CannonStageView* stage = cannon.Get();
     const bool cannonStage = stage && stage->Judge();
+    if (const StageHud* hud = stages.Get(); hud && hud->Goal() && !cannonStage) {
+        text->SetText(hud->Goal()->caption + " to win");
+        return;
+    }
     // How far the level's end lies ahead of the runner along the track (negative once passed),
     // the nearest of the finish line and any level-end arch. The track runs along +z, as the
     // progress bar measures it.

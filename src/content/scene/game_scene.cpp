@@ -31,6 +31,7 @@
 #include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
 #include "content/scene/show_with_page.h"
+#include "content/scene/stage_hud.h"
 #include "content/scene/target_picture.h"
 #include "content/scene/text_shadow.h"
 #include "content/scene/ui_kit.h"
@@ -51,6 +52,7 @@
 #include "movement/camera_shake.h"
 #include "movement/interpolation.h"
 #include "movement/rigidbody_character.h"
+#include "movement/waypoints.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/scene.h"
@@ -404,13 +406,34 @@ void BuildPlayPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     bar.playerCharacter = *a.runner;
 
     // The target look, top left: its caption and the figure drawn by TargetPicture.
-    Image& target = ui.Panel(page, "Target", UiPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 340.0f}, {24.0f, -top}}, solid);
+    const UiPlace card{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {250.0f, 340.0f}, {24.0f, -top}};
+    Image& target = ui.Panel(page, "Target", card, solid);
     a.targetImage = &target;
     GameObject& t = target.GetObject();
     ui.Label(t, "Target caption", UiPlace::At({0.5f, 1.0f}, {250.0f, 56.0f}, {0.0f, -6.0f}), "Target", p.labelSize * 0.75f, FontStyle::Bold,
              p.accent);
     GameObject& figure = ui.Group(t, "Target figure", UiPlace{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, -56.0f}, {0.0f, 0.0f}});
     TargetPicture::Build(ui, figure);
+
+    // A stage's goal in the target card's place, and the stage's progress in the bar.
+    Image& goal = ui.Panel(page, "Goal", card, solid);
+    GameObject& g = goal.GetObject();
+    ui.Label(g, "Goal caption", UiPlace::At({0.5f, 1.0f}, {250.0f, 56.0f}, {0.0f, -6.0f}), "Goal", p.labelSize * 0.75f, FontStyle::Bold, p.accent);
+    // The goal between the caption and the stage clock at the card's foot.
+    Text& goalText = ui.Label(g, "Goal text", UiPlace{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-36.0f, -144.0f}, {0.0f, 10.0f}}, "",
+                              p.labelSize * 0.78f, FontStyle::Bold, p.text);
+    goalText.SetWrap(true);
+    g.SetActive(false);
+    StageHud& hud = driver.AddComponent<StageHud>();
+    hud.walkBar = bar;
+    hud.fill = fill;
+    hud.targetCard = t;
+    hud.goalCard = g;
+    hud.goalText = goalText;
+    Image& clock = ui.Panel(g, "Stage clock", UiPlace::At({0.5f, 0.0f}, {170.0f, 60.0f}, {0.0f, 14.0f}), p.accent, Sprite::RoundedRect(30.0f));
+    hud.clockText = ui.Label(clock.GetObject(), "Stage clock text", UiPlace::Fill(), "", p.labelSize * 0.8f, FontStyle::Bold, p.text);
+    clock.GetObject().SetActive(false);
+    hud.clockPanel = clock.GetObject();
 }
 
 void BuildCoinCounter(Assembly& a, UiKit& ui, GameObject& menu) {
@@ -669,7 +692,21 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
     view.volleyPanel = panel.GetObject();
     view.volleyText = text;
     view.camera = *a.cameraObject;
-    if (FailReason* why = a.handles.gameOverPage->GetComponent<FailReason>()) why->cannon = view;
+    // The first cannon stage of the catalogue shows how to aim and fire, until the player aims.
+    DragHint& aim = DragHint::Build(ui, page, UiPlace::At({0.5f, 0.0f}, {760.0f, 280.0f}, {0.0f, p.safeMargin * kReferenceHeight + 330.0f}),
+                                    "Drag to aim, let go to fire");
+    aim.player = *a.player;
+    const std::vector<std::shared_ptr<ScriptableLevelPrefabs>>& entries = a.handles.levels->levelPrefabs;
+    for (std::size_t i = 0; i < entries.size() && aim.untilLevel == 0; ++i) {
+        const Waypoints* level = entries[i] ? entries[i]->levelPrefab.Get() : nullptr;
+        if (level && level->GetObject().GetComponentInChildren<CannonStageJudge>(true)) aim.untilLevel = static_cast<int32_t>(i) + 1;
+    }
+    aim.GetObject().SetActive(false);
+    view.hint = aim.GetObject();
+    if (FailReason* why = a.handles.gameOverPage->GetComponent<FailReason>()) {
+        why->cannon = view;
+        if (StageHud* hud = a.scene.FindObjectOfType<StageHud>()) why->stages = *hud;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "character/colors.h"
+#include "content/stages/common/stage_goal.h"
 #include "content/stages/common/stage_hold.h"
 #include "content/stages/common/stage_screen.h"
 #include "platform/core/scene.h"
@@ -94,9 +95,13 @@ ArmStage ArmStageBuilder::Build(Scene& scene, const ArmStageParams& p, GameObjec
         judge.xs.push_back(d.x);
     }
     stage.judge = judge;
+    StageGoal& goal = root.AddComponent<StageGoal>();
+    goal.caption = "Catch " + std::to_string(p.need) + " fruit";
+    goal.need = p.need;
+    goal.clock = p.clockSeconds;
 
     GameObject& screen = StageScreen::Canvas(scene, root);
-    StageScreen::Hint(scene, screen, {0.5f, 0.22f}, StageHint::Gesture::Sway);
+    StageScreen::Hint(scene, screen, {0.5f, 0.22f}, StageHint::Gesture::Sway, "Drag to catch the fruit");
     return stage;
 }
 

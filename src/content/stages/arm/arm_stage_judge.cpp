@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/stages/common/stage_goal.h"
 #include "ending/rising_scores_pool.h"
 #include "ending/score_counter.h"
 #include "flow/game_manager.h"
@@ -64,6 +65,7 @@ bool ArmStageJudge::NextX(float& x) const {
 void ArmStageJudge::Catch(std::size_t i) {
     state[i] = Fruit::Caught;
     ++caught;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->done = caught;
     if (GameObject* o = fruit[i].Get()) o->SetActive(false);
     if (GameManager* manager = GameManager::Instance.Get()) manager->OnCoinCollect(coinsPerCatch);
     if (ScoreCounter* score = GetScene().FindObjectOfType<ScoreCounter>()) score->AddScore(pointsPerCatch);
@@ -76,6 +78,7 @@ void ArmStageJudge::OnFrame() {
     if (decided || !manager || manager->gameOver) return;
     const float dt = Time().frameTime;
     elapsed += dt;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->elapsed = elapsed;
     const float armX = ArmX();
     const float reach = armHalfWidth + fruitRadius;
     int32_t left = 0;

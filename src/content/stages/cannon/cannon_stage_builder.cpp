@@ -8,6 +8,7 @@
 
 #include "content/stages/cannon/cannon_mesh.h"
 #include "content/stages/cannon/cannon_recoil.h"
+#include "content/stages/common/stage_goal.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -196,6 +197,10 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     judge.clockSeconds = p.clockSeconds;
     judge.coinsPerTarget = p.coinsPerTarget;
     stage.judge = judge;
+    StageGoal& goal = root.AddComponent<StageGoal>();
+    goal.caption = "Knock down every target";
+    goal.need = static_cast<int32_t>(judge.targets.size());
+    goal.clock = p.clockSeconds;
     return stage;
 }
 

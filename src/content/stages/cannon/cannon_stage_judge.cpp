@@ -1,6 +1,7 @@
 // CannonStageJudge: payouts, the volley count and the stage's end.
 #include "content/stages/cannon/cannon_stage_judge.h"
 
+#include "content/stages/common/stage_goal.h"
 #include "ending/rising_scores_pool.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
@@ -43,6 +44,7 @@ void CannonStageJudge::OnFrame() {
     Shooting* shooter = cannon.Get();
     if (decided || !manager || manager->gameOver || !shooter) return;
     elapsed += Time().frameTime;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->elapsed = elapsed;
     if (!armed) {
         const InputSnapshot& input = Input::Current(GetScene());
         if (input.pointer.held || input.pointer.released) {
@@ -64,6 +66,7 @@ void CannonStageJudge::OnFrame() {
         if (flying && target->IsSleeping()) target->WakeUp();
         if (GetTransform().InverseTransformPoint(target->GetTransform().Position()).y >= downHeight) continue;
         down[i] = 1;
+        if (StageGoal* goal = GetComponent<StageGoal>()) ++goal->done;
         manager->OnCoinCollect(coinsPerTarget);
         if (RisingScoresPool* texts = RisingScoresPool::Instance.Get()) texts->Score(coinsPerTarget);
         if (Haptics* haptics = GetScene().GetSystem<Haptics>()) haptics->PlaySoftImpact();

@@ -24,7 +24,8 @@ void StageHint::OnFrame() {
     const GameManager* manager = GameManager::Instance.Get();
     if (!manager || manager->gameOver) return;
     if (Input::Current(GetScene()).pointer.pressed) {
-        GetObject().SetActive(false);
+        GameObject* hidden = group.Get();
+        (hidden ? *hidden : GetObject()).SetActive(false);
         return;
     }
     shown += Time().unscaledFrameTime;

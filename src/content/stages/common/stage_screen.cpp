@@ -7,12 +7,20 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace pindrow {
 
 namespace {
-const Color kHand{1.0f, 0.93f, 0.82f, 0.95f};
-const Color kHandRim{0.2f, 0.15f, 0.3f, 0.5f};
+// The same hand as the runner's steering hint: light skin with a dark outline, an accent ring at
+// the fingertip, a white caption with a soft shadow.
+const Color kHand{1.0f, 0.95f, 0.9f, 1.0f};
+const Color kHandOutline{0.1f, 0.06f, 0.14f, 0.77f};
+const Color kPress{1.0f, 0.42f, 0.62f, 0.8f};
+const Color kTrack{1.0f, 1.0f, 1.0f, 0.45f};
+const Color kCaptionShadow{0.1f, 0.06f, 0.14f, 0.55f};
+constexpr float kCaptionSize = 45.0f;
+const glm::vec2 kHintSize{760.0f, 280.0f};
 }  // namespace
 
 GameObject& StageScreen::Canvas(Scene& scene, GameObject& parent) {
@@ -36,16 +44,64 @@ Image& StageScreen::Picture(Scene& scene, GameObject& parent, const std::string&
     return image;
 }
 
-StageHint& StageScreen::Hint(Scene& scene, GameObject& canvas, glm::vec2 anchor, StageHint::Gesture gesture) {
-    Image& palm = Picture(scene, canvas, "Hint hand", anchor, {130.0f, 150.0f}, glm::vec2(0.0f), kHand, false);
-    GameObject& hand = palm.GetObject();
-    Picture(scene, hand, "Hint rim", {0.5f, 0.5f}, {150.0f, 170.0f}, glm::vec2(0.0f), kHandRim, false);
-    Picture(scene, hand, "Hint finger", {0.5f, 1.0f}, {46.0f, 120.0f}, {0.0f, 30.0f}, kHand, false);
-    Picture(scene, hand, "Hint touch", {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, 95.0f}, Color(1.0f, 1.0f, 1.0f, 0.55f), true);
-    hand.AddComponent<DisableOnLevelEnd>();
-    hand.AddComponent<DisableOnPrepareLevel>();
+StageHint& StageScreen::Hint(Scene& scene, GameObject& canvas, glm::vec2 anchor, StageHint::Gesture gesture, const std::string& caption) {
+    // A circle reaches as far down as up: the group is taller, so that the hand circles clear of
+    // the caption.
+    const float circle = gesture == StageHint::Gesture::Circle ? StageHint::kReach : 0.0f;
+    RectTransform& groupRect = CreateUiObject(scene, "Hint", &canvas);
+    groupRect.Set(anchor, anchor, glm::vec2(0.5f), kHintSize + glm::vec2(0.0f, 2.0f * circle), glm::vec2(0.0f));
+    GameObject& group = groupRect.GetObject();
+    // The caption along the bottom, over a soft copy a little lower that reads on any ground.
+    for (int pass = 0; pass < 2; ++pass) {
+        RectTransform& rect = CreateUiObject(scene, pass == 0 ? "Hint caption shadow" : "Hint caption", &group);
+        const glm::vec2 nudge = pass == 0 ? glm::vec2(kCaptionSize * 0.04f, -kCaptionSize * 0.06f) : glm::vec2(0.0f);
+        rect.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {kHintSize.x, 80.0f}, nudge);
+        Text& text = rect.GetObject().AddComponent<Text>();
+        text.SetText(caption);
+        text.SetFontSize(kCaptionSize);
+        text.SetFontStyle(FontStyle::Bold);
+        text.SetAlignment(TextAnchor::MiddleCenter);
+        text.SetColor(pass == 0 ? kCaptionShadow : Color(1.0f));
+        text.raycastTarget = false;
+    }
+    // A drag sways along a track; a joystick's circle needs none.
+    if (gesture == StageHint::Gesture::Sway) {
+        Picture(scene, group, "Hint track", {0.5f, 1.0f}, {kHintSize.x * 0.8f, 14.0f}, {0.0f, -40.0f}, kTrack, false);
+    }
+    // The hand: its fingertip up, the palm below it; a dark copy behind each part for an outline.
+    RectTransform& handRect = CreateUiObject(scene, "Hint hand", &group);
+    handRect.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {120.0f, 160.0f}, {0.0f, -30.0f - circle});
+    GameObject& hand = handRect.GetObject();
+    struct Shape {
+        const char* name;
+        glm::vec2 size;
+        glm::vec2 at;
+        float degrees;
+    };
+    const Shape shapes[] = {{"Finger", {30.0f, 78.0f}, {0.0f, -4.0f}, 0.0f},
+                            {"Palm", {78.0f, 82.0f}, {6.0f, -70.0f}, 0.0f},
+                            {"Thumb", {26.0f, 52.0f}, {-34.0f, -62.0f}, 35.0f},
+                            {"Cuff", {70.0f, 22.0f}, {8.0f, -118.0f}, 0.0f}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Shape& s : shapes) {
+            const float grow = pass == 0 ? 8.0f : 0.0f;
+            RectTransform& rect = CreateUiObject(scene, std::string("Hint ") + s.name + (pass == 0 ? " outline" : ""), &hand);
+            rect.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, s.size + glm::vec2(grow), s.at + glm::vec2(0.0f, grow * 0.5f));
+            rect.GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, s.degrees});
+            Image& part = rect.GetObject().AddComponent<Image>();
+            part.sprite = Sprite::RoundedRect((s.size.x + grow) * 0.5f);
+            part.SetColor(pass == 0 ? kHandOutline : kHand);
+            part.raycastTarget = false;
+        }
+    }
+    // A ring where the fingertip presses.
+    Image& press = Picture(scene, hand, "Hint press", {0.5f, 1.0f}, {64.0f, 64.0f}, {0.0f, 22.0f}, kPress, false);
+    press.sprite = Sprite::Ring(0.25f);
+    group.AddComponent<DisableOnLevelEnd>();
+    group.AddComponent<DisableOnPrepareLevel>();
     StageHint& hint = hand.AddComponent<StageHint>();
     hint.gesture = gesture;
+    hint.group = group;
     return hint;
 }
 

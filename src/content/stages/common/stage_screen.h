@@ -23,9 +23,9 @@ public:
     // A plain image on `parent`, anchored at `anchor` (0..1 each), not a raycast target.
     static Image& Picture(Scene& scene, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
                           Color color, bool circle);
-    // The hint hand (a palm and a finger) at `anchor`, showing `gesture`; it also hides when the
-    // level ends or a new one is prepared.
-    static StageHint& Hint(Scene& scene, GameObject& canvas, glm::vec2 anchor, StageHint::Gesture gesture);
+    // The hint at `anchor`: a hand (finger, palm, thumb and cuff, outlined) showing `gesture`
+    // over `caption`; it also hides when the level ends or a new one is prepared.
+    static StageHint& Hint(Scene& scene, GameObject& canvas, glm::vec2 anchor, StageHint::Gesture gesture, const std::string& caption);
 };
 
 }  // namespace pindrow

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "character/blend_mesh.h"
+#include "content/stages/common/stage_goal.h"
 #include "content/stages/common/stage_hold.h"
 #include "content/stages/common/stage_screen.h"
 #include "content/stages/push/joystick_axis_feed.h"
@@ -95,7 +96,7 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     JoystickAxisFeed& feed = root.AddComponent<JoystickAxisFeed>();
     feed.joystick = joystick;
     hold.playControls.emplace_back(joystick.GetObject());
-    StageScreen::Hint(scene, screen, {0.5f, 0.3f}, StageHint::Gesture::Circle);
+    StageScreen::Hint(scene, screen, {0.5f, 0.3f}, StageHint::Gesture::Circle, "Hold and drag to walk");
 
     // The yard: its floor (the pusher's ground) and four low walls.
     const float depth = p.farZ - p.nearZ;
@@ -194,6 +195,10 @@ PushStage PushStageBuilder::Build(Scene& scene, const PushStageParams& p, GameOb
     judge.coinsPerCrate = p.coinsPerCrate;
     judge.pointsPerCrate = p.pointsPerCrate;
     stage.judge = judge;
+    StageGoal& asked = root.AddComponent<StageGoal>();
+    asked.caption = p.crates.size() == 1 ? "Push the crate onto the pad" : "Push the crates onto the pads";
+    asked.need = static_cast<int32_t>(p.crates.size());
+    asked.clock = p.clockSeconds;
     return stage;
 }
 

@@ -1,6 +1,7 @@
 // PushStageJudge: crates on pads and the stage's end.
 #include "content/stages/push/push_stage_judge.h"
 
+#include "content/stages/common/stage_goal.h"
 #include "ending/rising_scores_pool.h"
 #include "ending/score_counter.h"
 #include "flow/game_manager.h"
@@ -47,6 +48,7 @@ int PushStageJudge::RemainingCrates() const {
 
 void PushStageJudge::Place(std::size_t i) {
     placed[i] = 1;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->done = static_cast<int32_t>(crates.size()) - RemainingCrates();
     if (Rigidbody* crate = crates[i].Get()) {
         crate->velocity = glm::vec3(0.0f);
         crate->isKinematic = true;
@@ -61,6 +63,7 @@ void PushStageJudge::OnFrame() {
     GameManager* manager = GameManager::Instance.Get();
     if (decided || !manager || manager->gameOver) return;
     elapsed += Time().frameTime;
+    if (StageGoal* goal = GetComponent<StageGoal>()) goal->elapsed = elapsed;
     for (std::size_t i = 0; i < crates.size(); ++i) {
         const Rigidbody* crate = crates[i].Get();
         if (placed[i] || !crate) continue;
