@@ -31,6 +31,7 @@
 #include "content/scene/ragdoll_rig.h"
 #include "content/scene/show_children.h"
 #include "content/scene/show_with_page.h"
+#include "content/scene/stage_pictures.h"
 #include "content/scene/target_picture.h"
 #include "content/scene/text_shadow.h"
 #include "content/scene/ui_kit.h"
@@ -89,6 +90,7 @@ struct Assembly {
     Image* targetImage = nullptr;
     Text* payoutLabel = nullptr;
     RagdollRig* ragdoll = nullptr;
+    const Catalogue* catalogue = nullptr;
 };
 
 ParticleSystem& BurstTemplate(Scene& scene, const char* name, Color a, Color b, const BurstStyle& burst, const EffectStyle& e) {
@@ -458,13 +460,13 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
         win.fillImages.push_back(fill);
         win.particles.push_back(glow.GetObject());
     }
-    // The stage pictures: this group's and the next one's.
-    win.levelImages = {Sprite::Circle(), Sprite::RoundedRect(70.0f), Sprite::Ring(0.42f), Sprite::RoundedRect(12.0f)};
-    win.currentLevelImage = ui.Panel(page, "Stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {-210.0f, -top - 600.0f}), p.good,
-                                     Sprite::Circle());
+    // The stage pictures, one of each kind of stage: this group's and the next one's.
+    win.levelImages = StagePictures::ForLevels(a.scene, a.catalogue ? a.catalogue->levels : std::vector<LevelFile>{}, a.style);
+    win.currentLevelImage = ui.Panel(page, "Stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {-210.0f, -top - 600.0f}), p.text,
+                                     win.levelImages.front());
     ui.Label(page, "Stage arrow", UiPlace::At({0.5f, 1.0f}, {160.0f, 240.0f}, {0.0f, -top - 600.0f}), "\u00BB", 140.0f, FontStyle::Bold, p.text);
     win.nextLevelImage = ui.Panel(page, "Next stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {210.0f, -top - 600.0f}),
-                                  p.text * glm::vec4(1, 1, 1, 0.6f), Sprite::Circle());
+                                  p.text * glm::vec4(0.82f, 0.82f, 0.86f, 1.0f), win.levelImages.back());
 
     // The run-out's payout.
     // The run-out's payout: the level's coins times the step reached, credited to the counter.
@@ -676,6 +678,7 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
 
 GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameContent& content) {
     Assembly a{scene, options, content.style, {}};
+    a.catalogue = &content.catalogue;
     BuildWorld(a);
 
     // The player and the manager are set up before the manager becomes active: its creation
