@@ -42,8 +42,9 @@ void DressWinPage(UiKit& ui, GameObject& page, const std::vector<Ref<GameObject>
     for (const Ref<GameObject>& d : diamonds) {
         if (Image* image = d->GetComponent<Image>()) DressGem(ui, *image, style.pages.diamond);
     }
-    // Thrown over everything else on the page.
-    JuiceConfetti::Build(ui, page, j);
+    // Thrown behind the page's captions and figures (its backdrop), so none is ever covered.
+    GameObject* backdrop = page.FindChild("Backdrop");
+    JuiceConfetti::Build(ui, backdrop ? *backdrop : page, j);
 }
 
 void BuildPuff(Scene& scene, const SceneStyle& style) {
