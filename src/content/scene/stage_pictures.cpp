@@ -409,22 +409,25 @@ std::vector<uint8_t> StagePictures::Paint(Kind kind, const SceneStyle& style, in
 }
 
 std::array<StagePictures::Kind, 4> StagePictures::Order(const std::vector<Kind>& levels) {
-    std::array<int, 4> perm{0, 1, 2, 3};
+    // plays[k][kind]: how many of the groups that entry k stands for play that kind. Groups count
+    // rather than levels, so the runner, found in nearly every group, does not crowd out the kind
+    // that sets a group apart.
+    std::array<std::array<int, 4>, 4> plays{};
+    for (std::size_t first = 0; first < levels.size(); first += 4) {
+        const std::size_t group = first / 4 + 1;
+        std::array<bool, 4> played{};
+        for (std::size_t i = first; i < std::min(first + 4, levels.size()); ++i) played[static_cast<std::size_t>(levels[i])] = true;
+        for (std::size_t kind = 0; kind < 4; ++kind) plays[(group + 3) % 4][kind] += played[kind] ? 1 : 0;
+    }
+    std::array<std::size_t, 4> perm{0, 1, 2, 3};
     std::array<Kind, 4> best = kKinds;
     int bestScore = -1;
-    const std::size_t count = levels.size();
     do {
         int score = 0;
-        for (std::size_t completed = 1; completed <= count; ++completed) {
-            // The page after `completed` shows the group of the next level.
-            const std::size_t group = (completed + 1 + 3) / 4;
-            const std::size_t next = group % 4, current = (next + 3) % 4;
-            if (kKinds[static_cast<std::size_t>(perm[current])] == levels[completed - 1]) ++score;
-            if (completed < count && kKinds[static_cast<std::size_t>(perm[next])] == levels[completed]) ++score;
-        }
+        for (std::size_t k = 0; k < 4; ++k) score += plays[k][perm[k]];
         if (score > bestScore) {
             bestScore = score;
-            for (std::size_t i = 0; i < 4; ++i) best[i] = kKinds[static_cast<std::size_t>(perm[i])];
+            for (std::size_t k = 0; k < 4; ++k) best[k] = kKinds[perm[k]];
         }
     } while (std::next_permutation(perm.begin(), perm.end()));
     return best;

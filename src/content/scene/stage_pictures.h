@@ -37,10 +37,12 @@ public:
     static std::vector<uint8_t> Paint(Kind kind, const SceneStyle& style, int size = kSize);
 
     // The four kinds in the order whose cycle on the win page best fits `levels` (the catalogue's
-    // kinds in level order): after level c the page shows the pictures of the group of level
-    // c + 1, entry (g − 1) mod 4 and entry g mod 4 for group g, and each picture counts when it
-    // is the kind of level c (the current picture) or of level c + 1 (the next). The first best
-    // order from runner, cannon, arm, push wins a tie, so an empty catalogue keeps that order.
+    // kinds in level order). The page of group g (levels 4g − 3 to 4g) shows entry (g − 1) mod 4
+    // as this group's picture and entry g mod 4 as the next group's, so entry k stands for the
+    // groups g with g mod 4 = k + 1: the order puts each kind where the most of those groups
+    // play it.
+    // The first best order from runner, cannon, arm, push wins a tie, so an empty catalogue
+    // keeps that order.
     static std::array<Kind, 4> Order(const std::vector<Kind>& levels);
 
     // Paints the four pictures into `store` and returns their sprites in `order`. A picture the
