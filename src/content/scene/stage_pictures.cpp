@@ -33,10 +33,13 @@ float Box(vec2 p, vec2 c, vec2 half, float radius) {
     const vec2 q = glm::abs(p - c) - (half - vec2(radius));
     return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
-float Capsule(vec2 p, vec2 a, vec2 b, float r) {
-    const vec2 pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-6f), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - r;
+
+// The x range of a disc of radius r that a row at y meets within `margin`, or an empty range.
+vec2 RoundSpan(vec2 c, float r, float y, float margin) {
+    const float reach = r + margin, dy = std::max(0.0f, std::fabs(y - c.y) - margin);
+    if (dy > reach) return vec2(1.0f, 0.0f);
+    const float half = std::sqrt(std::max(0.0f, reach * reach - dy * dy));
+    return vec2(c.x - half, c.x + half);
 }
 
 class Painter {
@@ -56,44 +59,105 @@ public:
 
     // Fills where `distance` (grid units, below 0 inside) is negative, inside the grid box
     // [lo, hi], with one pixel of soft edge. `distance` must not change faster than the distance
-    // to the shape does, so that a row can leap over what is surely outside or inside.
+    // to the shape does, so that a row can leap over what is surely outside or inside. `span`
+    // gives, for a row's centre and a margin (grid units), the x range the shape can touch within
+    // that margin of the row, so slanted edges are not approached in many short leaps.
     template <class Distance>
     void Fill(vec2 lo, vec2 hi, Color color, Distance distance) {
+        Fill(lo, hi, color, distance, [=](float, float) { return vec2(lo.x, hi.x); });
+    }
+    template <class Distance, class Span>
+    void Fill(vec2 lo, vec2 hi, Color color, Distance distance, Span span) {
         const int x0 = std::max(0, static_cast<int>(std::floor(lo.x * scale)) - 1);
         const int x1 = std::min(size - 1, static_cast<int>(std::ceil(hi.x * scale)) + 1);
         const int y0 = std::max(0, static_cast<int>(std::floor(lo.y * scale)) - 1);
         const int y1 = std::min(size - 1, static_cast<int>(std::ceil(hi.y * scale)) + 1);
         const float inv = 1.0f / scale;
+        const Source source(color);
         for (int y = y0; y <= y1; ++y) {
             const float gy = (static_cast<float>(y) + 0.5f) * inv;
-            int x = x0;
-            while (x <= x1) {
+            uint8_t* row = &pixels[static_cast<std::size_t>(y) * size * 4];
+            const vec2 range = span(gy, inv);
+            if (range.x > range.y) continue;
+            int x = std::max(x0, static_cast<int>(std::floor((range.x - inv) * scale)));
+            const int end = std::min(x1, static_cast<int>(std::ceil((range.y + inv) * scale)));
+            while (x <= end) {
                 const float d = distance(vec2((static_cast<float>(x) + 0.5f) * inv, gy)) * scale;
                 if (d >= 0.5f) {
                     x += static_cast<int>(d - 0.5f) + 1;
                 } else if (d <= -0.5f) {
-                    const int end = std::min(x1, x + static_cast<int>(-d - 0.5f));
-                    for (; x <= end; ++x) Blend(x, y, color, 1.0f);
+                    const int last = std::min(end, x + static_cast<int>(-d - 0.5f));
+                    source.Run(row + x * 4, last - x + 1);
+                    x = last + 1;
                 } else {
-                    Blend(x, y, color, 0.5f - d);
+                    source.Blend(row + x * 4, 0.5f - d);
                     ++x;
                 }
             }
         }
     }
 
+    // An axis-aligned rectangle with exact coverage at its edges (no distances needed).
+    void Rect(vec2 lo, vec2 hi, Color color) {
+        const vec2 a = lo * scale, b = hi * scale;
+        const int x0 = std::max(0, static_cast<int>(std::floor(a.x))), x1 = std::min(size - 1, static_cast<int>(std::ceil(b.x)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(a.y))), y1 = std::min(size - 1, static_cast<int>(std::ceil(b.y)) - 1);
+        const Source source(color);
+        auto overlap = [](int i, float from, float to) {
+            return std::clamp(std::min(to, static_cast<float>(i + 1)) - std::max(from, static_cast<float>(i)), 0.0f, 1.0f);
+        };
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = overlap(y, a.y, b.y);
+            uint8_t* row = &pixels[static_cast<std::size_t>(y) * size * 4];
+            for (int x = x0; x <= x1; ++x) {
+                const float cover = cy * overlap(x, a.x, b.x);
+                if (cover >= 0.999f) {
+                    source.Run(row + x * 4, 1);
+                } else {
+                    source.Blend(row + x * 4, cover);
+                }
+            }
+        }
+    }
+
     void Circle(vec2 c, float r, Color color) {
-        Fill(c - vec2(r), c + vec2(r), color, [=](vec2 p) { return pindrow::Circle(p, c, r); });
+        Fill(c - vec2(r), c + vec2(r), color, [=](vec2 p) { return pindrow::Circle(p, c, r); }, [=](float y, float m) { return RoundSpan(c, r, y, m); });
     }
     void Ring(vec2 c, float r, float width, Color color) {
         const float outer = r + width * 0.5f;
-        Fill(c - vec2(outer), c + vec2(outer), color, [=](vec2 p) { return std::fabs(glm::length(p - c) - r) - width * 0.5f; });
+        Fill(c - vec2(outer), c + vec2(outer), color, [=](vec2 p) { return std::fabs(glm::length(p - c) - r) - width * 0.5f; },
+             [=](float y, float m) { return RoundSpan(c, outer, y, m); });
     }
     void Box(vec2 c, vec2 half, float radius, Color color) {
         Fill(c - half, c + half, color, [=](vec2 p) { return pindrow::Box(p, c, half, radius); });
     }
     void Line(vec2 a, vec2 b, float r, Color color) {
-        Fill(glm::min(a, b) - vec2(r), glm::max(a, b) + vec2(r), color, [=](vec2 p) { return Capsule(p, a, b, r); });
+        // A row meets the capsule only where the segment passes within r (and the margin) of it.
+        auto span = [=](float y, float margin) {
+            const float reach = r + margin;
+            float t0 = 0.0f, t1 = 1.0f;
+            if (std::fabs(b.y - a.y) > 1e-6f) {
+                t0 = (y - reach - a.y) / (b.y - a.y);
+                t1 = (y + reach - a.y) / (b.y - a.y);
+                if (t0 > t1) std::swap(t0, t1);
+                t0 = std::max(t0, 0.0f);
+                t1 = std::min(t1, 1.0f);
+            } else if (std::fabs(y - a.y) > reach) {
+                return vec2(1.0f, 0.0f);
+            }
+            if (t0 > t1) return vec2(1.0f, 0.0f);
+            const float xa = a.x + (b.x - a.x) * t0, xb = a.x + (b.x - a.x) * t1;
+            return vec2(std::min(xa, xb) - reach, std::max(xa, xb) + reach);
+        };
+        const vec2 ba = b - a;
+        const float inverse = 1.0f / std::max(glm::dot(ba, ba), 1e-6f);
+        Fill(glm::min(a, b) - vec2(r), glm::max(a, b) + vec2(r), color,
+             [=](vec2 p) {
+                 const vec2 pa = p - a;
+                 const float h = std::clamp(glm::dot(pa, ba) * inverse, 0.0f, 1.0f);
+                 return glm::length(pa - ba * h) - r;
+             },
+             span);
     }
     // A convex polygon, corners in either winding.
     void Polygon(std::initializer_list<vec2> corners, Color color) {
@@ -109,16 +173,40 @@ public:
             area += a.x * b.y - b.x * a.y;
         }
         const float winding = area >= 0.0f ? 1.0f : -1.0f;
+        // Each edge's line as outward normal and offset.
+        std::array<glm::vec3, 8> lines{};
+        for (std::size_t i = 0; i < n; ++i) {
+            const vec2 e = c[(i + 1) % n] - c[i];
+            const vec2 outward = glm::normalize(vec2(e.y, -e.x)) * winding;
+            lines[i] = {outward, -glm::dot(c[i], outward)};
+        }
+        // A row meets the polygon where its edges cross the band of the row's margin.
+        auto span = [=](float y, float margin) {
+            vec2 range(1e9f, -1e9f);
+            for (std::size_t i = 0; i < n; ++i) {
+                const vec2 a = c[i], b = c[(i + 1) % n];
+                float t0 = 0.0f, t1 = 1.0f;
+                if (std::fabs(b.y - a.y) > 1e-6f) {
+                    t0 = (y - margin - a.y) / (b.y - a.y);
+                    t1 = (y + margin - a.y) / (b.y - a.y);
+                    if (t0 > t1) std::swap(t0, t1);
+                    t0 = std::max(t0, 0.0f);
+                    t1 = std::min(t1, 1.0f);
+                } else if (std::fabs(y - a.y) > margin) {
+                    continue;
+                }
+                if (t0 > t1) continue;
+                const float xa = a.x + (b.x - a.x) * t0, xb = a.x + (b.x - a.x) * t1;
+                range = {std::min(range.x, std::min(xa, xb)), std::max(range.y, std::max(xa, xb))};
+            }
+            return vec2(range.x - margin, range.y + margin);
+        };
         // The farthest of the edges' lines: exact inside, never more than the true distance outside.
         Fill(lo, hi, color, [=](vec2 p) {
             float d = -1e9f;
-            for (std::size_t i = 0; i < n; ++i) {
-                const vec2 e = c[(i + 1) % n] - c[i];
-                const vec2 outward = glm::normalize(vec2(e.y, -e.x)) * winding;
-                d = std::max(d, glm::dot(p - c[i], outward));
-            }
+            for (std::size_t i = 0; i < n; ++i) d = std::max(d, lines[i].x * p.x + lines[i].y * p.y + lines[i].z);
             return d;
-        });
+        }, span);
     }
     // A rotated box: centre, half size, turn in degrees.
     void TurnedBox(vec2 c, vec2 half, float degrees, Color color) {
@@ -131,19 +219,28 @@ public:
     // dark fringe) and draws a light frame inside the edge.
     std::vector<uint8_t> Card(float radius, Color frame) {
         const vec2 c(kGrid * 0.5f), half(kGrid * 0.5f);
-        Fill(vec2(0.0f), vec2(kGrid), frame, [=](vec2 p) { return std::fabs(pindrow::Box(p, c, half - vec2(4.0f), radius - 4.0f)) - 2.5f; });
+        // The frame: straight bars along the edges, a quarter ring in each corner square.
+        const float in = 4.0f, width = 5.0f, bend = radius;
+        Rect({bend, in}, {kGrid - bend, in + width}, frame);
+        Rect({bend, kGrid - in - width}, {kGrid - bend, kGrid - in}, frame);
+        Rect({in, bend}, {in + width, kGrid - bend}, frame);
+        Rect({kGrid - in - width, bend}, {kGrid - in, kGrid - bend}, frame);
+        const vec2 inner = half - vec2(in + width * 0.5f);
+        const float innerRadius = radius - in - width * 0.5f;
+        for (const vec2 corner : {vec2(0.0f), vec2(kGrid - bend, 0.0f), vec2(0.0f, kGrid - bend), vec2(kGrid - bend)}) {
+            Fill(corner, corner + vec2(bend), frame, [=](vec2 p) { return std::fabs(pindrow::Box(p, c, inner, innerRadius)) - width * 0.5f; },
+                 [=](float, float) { return vec2(corner.x, corner.x + bend); });
+        }
+        // Transparent outside the rounded corners; only the corner squares can lose alpha.
         const float inv = 1.0f / scale;
-        const int corner = static_cast<int>(std::ceil(radius * scale)) + 1;
+        const int square = std::min(size, static_cast<int>(std::ceil(radius * scale)) + 1);
         for (int y = 0; y < size; ++y) {
-            // Only the corner squares lose alpha.
-            const bool edgeRow = y < corner || y >= size - corner;
-            if (!edgeRow) continue;
+            if (y >= square && y < size - square) continue;
+            uint8_t* row = &pixels[static_cast<std::size_t>(y) * size * 4];
             for (int x = 0; x < size; ++x) {
-                if (x >= corner && x < size - corner) continue;
+                if (x == square && size - square > x) x = size - square;
                 const float d = pindrow::Box(vec2((static_cast<float>(x) + 0.5f) * inv, (static_cast<float>(y) + 0.5f) * inv), c, half, radius) * scale;
-                const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-                uint8_t& alpha = pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3];
-                alpha = static_cast<uint8_t>(static_cast<float>(alpha) * cover + 0.5f);
+                if (d > -0.5f) row[x * 4 + 3] = static_cast<uint8_t>(255.0f * std::clamp(0.5f - d, 0.0f, 1.0f) + 0.5f);
             }
         }
         return std::move(pixels);
@@ -157,17 +254,29 @@ private:
         std::memcpy(&word, b, 4);
         return word;
     }
-    void Blend(int x, int y, Color c, float cover) {
-        uint8_t* p = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
-        const float a = c.a * cover;
-        if (a >= 0.999f) {
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            return;
+    // A colour ready to lay over pixels: whole runs at its own alpha, or single pixels at a share.
+    struct Source {
+        explicit Source(Color c) : alpha(std::clamp(c.a, 0.0f, 1.0f)), opaque(alpha >= 0.999f), word(Pack(c)) {
+            for (int i = 0; i < 3; ++i) bytes[i] = Byte(c[i]);
         }
-        for (int i = 0; i < 3; ++i) p[i] = Byte(static_cast<float>(p[i]) / 255.0f * (1.0f - a) + c[i] * a);
-    }
+        void Run(uint8_t* p, int count) const {
+            if (opaque) {
+                // Every pixel is opaque until the card's corners are cut, so whole words can go.
+                for (int i = 0; i < count; ++i) std::memcpy(p + i * 4, &word, 4);
+                return;
+            }
+            for (int i = 0; i < count; ++i) Mix(p + i * 4, alpha);
+        }
+        void Blend(uint8_t* p, float cover) const { Mix(p, alpha * cover); }
+        void Mix(uint8_t* p, float a) const {
+            const int weight = static_cast<int>(a * 256.0f + 0.5f);
+            for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(p[i] + (((bytes[i] - p[i]) * weight) >> 8));
+        }
+        float alpha;
+        bool opaque;
+        uint32_t word;
+        int bytes[3];
+    };
 
     int size;
     float scale;
@@ -251,11 +360,11 @@ void PaintCannon(Painter& p, const Palette& c) {
     const float floor = 186.0f;
     p.Gradient(0.0f, floor, Rgb(1.0f, 0.7f, 0.52f), Rgb(1.0f, 0.9f, 0.74f));
     p.Gradient(floor, kGrid, c.road, Shade(c.stripe, 0.95f));
-    p.Line({0.0f, floor}, {kGrid, floor}, 1.5f, c.side);
+    p.Rect({0.0f, floor - 1.5f}, {kGrid, floor + 1.5f}, c.side);
     // The net behind the stack.
     const vec2 n0(118.0f, 46.0f), n1(226.0f, floor);
-    for (float x = n0.x; x <= n1.x + 0.1f; x += 12.0f) p.Line({x, n0.y}, {x, n1.y}, 0.9f, Alpha(c.text, 0.7f));
-    for (float y = n0.y; y <= n1.y + 0.1f; y += 12.0f) p.Line({n0.x, y}, {n1.x, y}, 0.9f, Alpha(c.text, 0.7f));
+    for (float x = n0.x; x <= n1.x + 0.1f; x += 12.0f) p.Rect({x - 0.8f, n0.y}, {x + 0.8f, n1.y}, Alpha(c.text, 0.7f));
+    for (float y = n0.y; y <= n1.y + 0.1f; y += 12.0f) p.Rect({n0.x, y - 0.8f}, {n1.x, y + 0.8f}, Alpha(c.text, 0.7f));
     for (float x : {n0.x, n1.x}) p.Line({x, n0.y - 4.0f}, {x, floor}, 3.0f, c.rail);
     // The stack of targets, one block knocked off the top.
     const float b = 15.0f;
@@ -302,7 +411,7 @@ void PaintArm(Painter& p, const Palette& c) {
         p.Line({x, 120.0f}, {x, 226.0f}, 6.0f, c.rail);
         p.Circle({x, 118.0f}, 9.0f, c.coin);
     }
-    p.Line({26.0f, rail}, {214.0f, rail}, 2.5f, Shade(c.rail, 0.8f));
+    p.Rect({26.0f, rail - 2.5f}, {214.0f, rail + 2.5f}, Shade(c.rail, 0.8f));
     // The paddle, with arrows for the drag.
     const vec2 paddle(124.0f, rail - 8.0f);
     p.Box(paddle + vec2(0.0f, 4.0f), vec2(44.0f, 9.0f), 9.0f, Shade(c.accentDark, 0.8f));
@@ -344,33 +453,33 @@ void Crate(Painter& p, const Palette& c, vec2 at, float half) {
 void PaintPush(Painter& p, const Palette& c) {
     p.Gradient(0.0f, kGrid, Lighten(c.road, 0.2f), c.road);
     for (float v = 30.0f; v < kGrid; v += 40.0f) {
-        p.Line({v, 0.0f}, {v, kGrid}, 0.8f, c.stripe);
-        p.Line({0.0f, v}, {kGrid, v}, 0.8f, c.stripe);
+        p.Rect({v - 0.8f, 0.0f}, {v + 0.8f, kGrid}, c.stripe);
+        p.Rect({0.0f, v - 0.8f}, {kGrid, v + 0.8f}, c.stripe);
     }
     // Two pads, one already covered by its crate.
-    const vec2 pad1(182.0f, 62.0f), pad2(60.0f, 186.0f), crate1(124.0f, 118.0f);
+    const vec2 pad1(178.0f, 58.0f), pad2(184.0f, 186.0f), crate1(118.0f, 112.0f);
     for (vec2 pad : {pad1, pad2}) {
-        p.Box(pad, vec2(27.0f), 7.0f, Alpha(c.good, 0.35f));
-        p.Fill(pad - vec2(28.0f), pad + vec2(28.0f), c.good, [=](vec2 q) { return std::fabs(pindrow::Box(q, pad, vec2(25.0f), 6.0f)) - 2.5f; });
+        p.Box(pad, vec2(33.0f), 8.0f, Alpha(c.good, 0.35f));
+        p.Fill(pad - vec2(34.0f), pad + vec2(34.0f), c.good, [=](vec2 q) { return std::fabs(pindrow::Box(q, pad, vec2(31.0f), 7.0f)) - 3.0f; });
     }
-    Crate(p, c, pad2, 21.0f);
-    p.Polygon({pad2 + vec2(-9.0f, 1.0f), pad2 + vec2(-3.0f, 7.0f), pad2 + vec2(10.0f, -8.0f), pad2 + vec2(7.0f, -11.0f), pad2 + vec2(-3.0f, 1.0f), pad2 + vec2(-6.0f, -2.0f)},
+    Crate(p, c, pad2, 26.0f);
+    p.Polygon({pad2 + vec2(-11.0f, 1.0f), pad2 + vec2(-4.0f, 8.0f), pad2 + vec2(12.0f, -10.0f), pad2 + vec2(8.0f, -13.0f), pad2 + vec2(-4.0f, 1.0f), pad2 + vec2(-7.0f, -2.0f)},
               c.text);
     // The path the pushed crate takes to its pad.
-    for (int k = 0; k < 3; ++k) {
-        const vec2 at = crate1 + vec2(24.0f + 9.0f * static_cast<float>(k), -24.0f - 9.0f * static_cast<float>(k));
-        p.Circle(at, 2.4f, Alpha(c.ink, 0.5f));
+    for (int k = 0; k < 2; ++k) {
+        const vec2 at = crate1 + vec2(30.0f + 10.0f * static_cast<float>(k), -30.0f - 10.0f * static_cast<float>(k));
+        p.Circle(at, 3.0f, Alpha(c.ink, 0.5f));
     }
-    Crate(p, c, crate1, 21.0f);
+    Crate(p, c, crate1, 26.0f);
     // The pusher from above, hands on the crate, dust behind.
-    const vec2 body(94.0f, 150.0f);
-    for (int k = 0; k < 3; ++k) p.Circle(body + vec2(-18.0f - 7.0f * static_cast<float>(k), 20.0f + 7.0f * static_cast<float>(k)), 5.0f - static_cast<float>(k), Alpha(c.text, 0.8f));
-    p.Circle(body + vec2(0.0f, 3.0f), 16.0f, Alpha(c.ink, 0.25f));
-    p.Line(body + vec2(-6.0f, -8.0f), body + vec2(8.0f, -20.0f), 4.0f, c.skin);
-    p.Line(body + vec2(8.0f, 4.0f), body + vec2(18.0f, -10.0f), 4.0f, c.skin);
-    p.Circle(body, 15.0f, c.Bright(3));
-    p.Circle(body + vec2(2.0f, -2.0f), 9.0f, c.hair);
-    p.Circle(body + vec2(5.0f, -5.0f), 4.0f, c.skin);
+    const vec2 body(76.0f, 154.0f);
+    for (int k = 0; k < 3; ++k) p.Circle(body + vec2(-22.0f - 8.0f * static_cast<float>(k), 22.0f + 8.0f * static_cast<float>(k)), 6.0f - static_cast<float>(k), Alpha(c.text, 0.85f));
+    p.Circle(body + vec2(0.0f, 4.0f), 20.0f, Alpha(c.ink, 0.25f));
+    p.Line(body + vec2(-8.0f, -10.0f), body + vec2(12.0f, -26.0f), 5.0f, c.skin);
+    p.Line(body + vec2(10.0f, 6.0f), body + vec2(25.0f, -12.0f), 5.0f, c.skin);
+    p.Circle(body, 19.0f, c.Bright(3));
+    p.Circle(body + vec2(3.0f, -3.0f), 11.5f, c.hair);
+    p.Circle(body + vec2(7.0f, -7.0f), 5.0f, c.skin);
 }
 
 }  // namespace
