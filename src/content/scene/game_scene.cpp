@@ -440,7 +440,9 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     // A soft card under the heading, the level and its group, so the confetti behind them is calmed.
     ui.Panel(page, "Heading card", UiPlace::At({0.5f, 1.0f}, {940.0f, 440.0f}, {0.0f, -top - 100.0f}), p.panel * glm::vec4(1, 1, 1, 0.6f),
              Sprite::RoundedRect(56.0f));
-    ui.Label(page, "Well done", UiPlace::At({0.5f, 1.0f}, {1000.0f, 160.0f}, {0.0f, -top - 130.0f}), "Well done!", p.titleSize * 0.8f,
+    // Pivoted on its middle, so its pop grows it both ways and keeps it off the caption below.
+    ui.Label(page, "Well done", UiPlace{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {1000.0f, 160.0f}, {0.0f, -top - 210.0f}}, "Well done!",
+             p.titleSize * 0.8f,
              FontStyle::Bold, p.text, true);
 
     LevelWinPage& win = page.AddComponent<LevelWinPage>();
