@@ -32,6 +32,7 @@
 #include "content/scene/show_children.h"
 #include "content/scene/show_with_page.h"
 #include "content/scene/stage_hud.h"
+#include "content/scene/stage_pictures.h"
 #include "content/scene/target_picture.h"
 #include "content/scene/text_shadow.h"
 #include "content/scene/ui_kit.h"
@@ -91,6 +92,7 @@ struct Assembly {
     Image* targetImage = nullptr;
     Text* payoutLabel = nullptr;
     RagdollRig* ragdoll = nullptr;
+    const Catalogue* catalogue = nullptr;
 };
 
 ParticleSystem& BurstTemplate(Scene& scene, const char* name, Color a, Color b, const BurstStyle& burst, const EffectStyle& e) {
@@ -455,7 +457,15 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     a.game->LevelwinCanvas = page;
     a.handles.winPage = page;
     ui.Panel(page, "Dim", UiPlace::Fill(), p.winDim, Sprite::Solid());
-    ui.Label(page, "Well done", UiPlace::At({0.5f, 1.0f}, {1000.0f, 160.0f}, {0.0f, -top - 180.0f}), "Well done!", p.titleSize * 0.8f,
+    // Drawn before the rest of the page: the confetti and the reward diamonds celebrate behind
+    // the captions and figures, never over them.
+    GameObject& backdrop = ui.Group(page, "Backdrop", UiPlace::Fill());
+    // A soft card under the heading, the level and its group, so the confetti behind them is calmed.
+    ui.Panel(page, "Heading card", UiPlace::At({0.5f, 1.0f}, {940.0f, 440.0f}, {0.0f, -top - 100.0f}), p.panel * glm::vec4(1, 1, 1, 0.6f),
+             Sprite::RoundedRect(56.0f));
+    // Pivoted on its middle, so its pop grows it both ways and keeps it off the caption below.
+    ui.Label(page, "Well done", UiPlace{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {1000.0f, 160.0f}, {0.0f, -top - 210.0f}}, "Well done!",
+             p.titleSize * 0.8f,
              FontStyle::Bold, p.text, true);
 
     LevelWinPage& win = page.AddComponent<LevelWinPage>();
@@ -481,31 +491,38 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
         win.fillImages.push_back(fill);
         win.particles.push_back(glow.GetObject());
     }
-    // The stage pictures: this group's and the next one's.
-    win.levelImages = {Sprite::Circle(), Sprite::RoundedRect(70.0f), Sprite::Ring(0.42f), Sprite::RoundedRect(12.0f)};
-    win.currentLevelImage = ui.Panel(page, "Stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {-210.0f, -top - 600.0f}), p.good,
-                                     Sprite::Circle());
+    // The stage pictures, one of each kind of stage: this group's and the next one's.
+    win.levelImages = StagePictures::ForLevels(a.scene, a.catalogue ? a.catalogue->levels : std::vector<LevelFile>{}, a.style);
+    win.currentLevelImage = ui.Panel(page, "Stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {-210.0f, -top - 600.0f}), p.text,
+                                     win.levelImages.front());
     ui.Label(page, "Stage arrow", UiPlace::At({0.5f, 1.0f}, {160.0f, 240.0f}, {0.0f, -top - 600.0f}), "\u00BB", 140.0f, FontStyle::Bold, p.text);
     win.nextLevelImage = ui.Panel(page, "Next stage", UiPlace::At({0.5f, 1.0f}, {240.0f, 240.0f}, {210.0f, -top - 600.0f}),
-                                  p.text * glm::vec4(1, 1, 1, 0.6f), Sprite::Circle());
+                                  p.text * glm::vec4(0.82f, 0.82f, 0.86f, 1.0f), win.levelImages.back());
 
-    // The run-out's payout.
-    // The run-out's payout: the level's coins times the step reached, credited to the counter.
-    ui.Label(page, "Payout caption", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 850.0f}), "Coins won: level coins \u00D7 step",
+    // The run-out's payout: the level's coins times the step reached, credited to the counter. On
+    // a solid card, so it reads whatever passes behind it.
+    const Color solid(p.panel.r, p.panel.g, p.panel.b, 1.0f);
+    ui.Panel(page, "Payout card", UiPlace::At({0.5f, 1.0f}, {800.0f, 240.0f}, {0.0f, -top - 870.0f}), solid, Sprite::RoundedRect(48.0f));
+    ui.Label(page, "Payout caption", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 885.0f}), "Coins won: level coins \u00D7 step",
              p.labelSize * 0.75f, FontStyle::Regular, p.text, true);
-    Image& payout = ui.Panel(page, "Payout", UiPlace::At({0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -top - 920.0f}), p.panel, Sprite::RoundedRect(60.0f));
+    Image& payout = ui.Panel(page, "Payout", UiPlace::At({0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -top - 960.0f}), p.panel, Sprite::RoundedRect(60.0f));
     ui.Panel(payout.GetObject(), "Payout coin", UiPlace::At({0.0f, 0.5f}, {72.0f, 72.0f}, {60.0f, 0.0f}), p.coin, Sprite::Circle());
     Text& payoutText = ui.Label(payout.GetObject(), "Payout text", UiPlace::At({1.0f, 0.5f}, {290.0f, 120.0f}, {-30.0f, 0.0f}), "",
                                 p.headingSize * 0.7f, FontStyle::Bold, p.coin, false, TextAnchor::MiddleRight);
     a.game->levelEndingCoins = payoutText;
     a.payoutLabel = &payoutText;
 
-    // Reward diamonds burst from the centre and fly into the coin counter. Each hides itself on
-    // arrival; the group shows them all again whenever the page opens, so every win throws them.
-    GameObject& burst = ui.Group(page, "Diamonds", UiPlace::At({0.5f, 0.5f}, {10.0f, 10.0f}, {0.0f, -80.0f}));
+    // Reward diamonds burst out in the open band between the payout and Next, and fly into the coin
+    // counter. The group is drawn at half its size, so their scatter stays in that band; each
+    // diamond is larger by as much. Each hides itself on arrival; the group shows them all again
+    // whenever the page opens, so every win throws them.
+    constexpr float kBurstScale = 0.5f;
+    GameObject& burst = ui.Group(backdrop, "Diamonds", UiPlace::At({0.5f, 0.5f}, {10.0f, 10.0f}, {0.0f, -445.0f}));
+    burst.GetTransform().SetLocalScale(glm::vec3(kBurstScale));
     burst.AddComponent<ShowChildren>();
     for (int d = 0; d < p.diamonds; ++d) {
-        Image& diamond = ui.Panel(burst, "Diamond", UiPlace::At({0.5f, 0.5f}, {2.4f, 2.4f}), p.diamond, Sprite::RoundedRect(0.4f));
+        const float side = 2.4f / kBurstScale;
+        Image& diamond = ui.Panel(burst, "Diamond", UiPlace::At({0.5f, 0.5f}, {side, side}), p.diamond, Sprite::RoundedRect(0.4f / kBurstScale));
         diamond.GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
         diamond.GetObject().AddComponent<AnimateToCorner>();
         a.handles.diamonds.push_back(diamond.GetObject());
@@ -713,6 +730,7 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
 
 GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameContent& content) {
     Assembly a{scene, options, content.style, {}};
+    a.catalogue = &content.catalogue;
     BuildWorld(a);
 
     // The player and the manager are set up before the manager becomes active: its creation

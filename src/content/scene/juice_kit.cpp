@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui_effects/scale_on_able.h"
 
 namespace pindrow {
 
@@ -30,6 +31,17 @@ void DressWinPage(UiKit& ui, GameObject& page, const std::vector<Ref<GameObject>
     const JuiceStyle& j = style.juice;
     for (std::size_t i = 0; i < kPopIn.size(); ++i) {
         const std::string name = kPopIn[i];
+        // An element that already pops by its own ScaleOnAble keeps that pop, and its shadow
+        // gets the same one, so the two never part or fight over the scale.
+        GameObject* element = page.FindChild(name);
+        if (const ScaleOnAble* own = element ? element->GetComponent<ScaleOnAble>() : nullptr) {
+            if (GameObject* shadow = page.FindChild(name + " shadow"); shadow && !shadow->GetComponent<ScaleOnAble>()) {
+                ScaleOnAble& same = shadow->AddComponent<ScaleOnAble>();
+                same.scaleSpeed = own->scaleSpeed;
+                same.targetScale = own->targetScale;
+            }
+            continue;
+        }
         for (const std::string& each : {name, name + " shadow"}) {
             GameObject* o = page.FindChild(each);
             if (!o) continue;
@@ -42,8 +54,9 @@ void DressWinPage(UiKit& ui, GameObject& page, const std::vector<Ref<GameObject>
     for (const Ref<GameObject>& d : diamonds) {
         if (Image* image = d->GetComponent<Image>()) DressGem(ui, *image, style.pages.diamond);
     }
-    // Thrown over everything else on the page.
-    JuiceConfetti::Build(ui, page, j);
+    // Thrown behind the page's captions and figures (its backdrop), so none is ever covered.
+    GameObject* backdrop = page.FindChild("Backdrop");
+    JuiceConfetti::Build(ui, backdrop ? *backdrop : page, j);
 }
 
 void BuildPuff(Scene& scene, const SceneStyle& style) {

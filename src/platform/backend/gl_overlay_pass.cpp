@@ -1,5 +1,6 @@
 // Particles and UI geometry. Sprite shapes (rounded rectangles, circles, rings) are signed
-// distance fields evaluated per pixel, so they stay crisp at any size without textures.
+// distance fields evaluated per pixel, so they stay crisp at any size without textures; named
+// textures are sampled with mipmaps and tinted by the image's colour.
 #include "platform/backend/gl_overlay_pass.h"
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/texture_store.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -89,13 +91,18 @@ in vec4 vColor;
 in vec4 vShape;
 in vec2 vLocal;
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
 out vec4 fragColor;
 float Coverage(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0); }
 void main() {
     int kind = int(vShape.x + 0.5);
     vec2 halfSize = vShape.yz;
     float cover = 1.0;
-    if (kind == 1) {
+    vec4 tint = vec4(1.0);
+    if (kind == 5) {
+        // Texture rows run from the top of the picture down; UVs run up.
+        tint = texture(uImage, vec2(vUv.x, 1.0 - vUv.y));
+    } else if (kind == 1) {
         cover = texture(uAtlas, vUv).r;
     } else if (kind == 2) {
         float r = min(vShape.w, min(halfSize.x, halfSize.y));
@@ -109,21 +116,24 @@ void main() {
         float l = length(vLocal);
         cover = Coverage(max(l - outer, inner - l));
     }
-    float alpha = vColor.a * cover;
+    float alpha = vColor.a * cover * tint.a;
     if (alpha <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, alpha);
+    fragColor = vec4(vColor.rgb * tint.rgb, alpha);
 }
 )";
 
 // Shape codes shared with the UI fragment shader.
-constexpr float kShapeSolid = 0.0f, kShapeText = 1.0f, kShapeRoundedRect = 2.0f, kShapeCircle = 3.0f, kShapeRing = 4.0f;
+constexpr float kShapeSolid = 0.0f, kShapeText = 1.0f, kShapeRoundedRect = 2.0f, kShapeCircle = 3.0f, kShapeRing = 4.0f,
+                kShapeTexture = 5.0f;
+// Texture units: the glyph atlas and a named texture (the renderer keeps its shadow map clear of both).
+constexpr GLint kAtlasUnit = 0, kImageUnit = 1;
 
 float ShapeOf(const Sprite& sprite, float& param) {
     switch (sprite.kind) {
         case SpriteKind::RoundedRect: param = sprite.cornerRadius; return kShapeRoundedRect;
         case SpriteKind::Circle: return kShapeCircle;
         case SpriteKind::Ring: param = sprite.thickness; return kShapeRing;
-        // Named textures have no loader yet: they draw as their colour.
+        // Resolved by the caller against the texture store; a name it lacks draws as the colour.
         case SpriteKind::Texture:
         case SpriteKind::Solid: break;
     }
@@ -144,12 +154,15 @@ GlOverlayPass::GlOverlayPass() : particleProgram(std::make_unique<GlProgram>()),
     worldUi.reserve(6 * 512);
     worldOverUi.reserve(6 * 512);
     screenUi.reserve(6 * 2048);
+    for (auto* runs : {&worldRuns, &worldOverRuns, &screenRuns}) runs->reserve(64);
     imageVertices.reserve(256);
     uiItems.reserve(512);
 }
 
 GlOverlayPass::~GlOverlayPass() {
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    for (auto& [name, texture] : textures) glDeleteTextures(1, &texture.id);
     if (particleVbo) glDeleteBuffers(1, &particleVbo);
     if (uiVbo) glDeleteBuffers(1, &uiVbo);
     if (particleVao) glDeleteVertexArrays(1, &particleVao);
@@ -188,6 +201,12 @@ bool GlOverlayPass::Build(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (glGetError() != GL_NO_ERROR) {
         error = "the GPU refused the overlay resources (glyph atlas " + std::to_string(atlas.Width()) + "×" +
                 std::to_string(atlas.Height()) + ")";
@@ -268,10 +287,52 @@ int GlOverlayPass::DrawParticles(Scene& scene, const Camera& camera, const glm::
     return drawn;
 }
 
+void GlOverlayPass::SyncTextures(const TextureStore* store) {
+    if (store == syncedStore && (!store || store->Changes() == syncedChanges)) return;
+    const DriverCallScope driver;
+    // Textures the store no longer holds (or a store that went away) are freed.
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (store && store->Find(it->first)) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+    }
+    syncedStore = store;
+    if (!store) return;
+    syncedChanges = store->Changes();
+    glActiveTexture(GL_TEXTURE0 + kImageUnit);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (const auto& [name, image] : store->Textures()) {
+        UploadedTexture& uploaded = textures[name];
+        if (uploaded.id && uploaded.version == image.version) continue;
+        if (!uploaded.id) glGenTextures(1, &uploaded.id);
+        uploaded.version = image.version;
+        glBindTexture(GL_TEXTURE_2D, uploaded.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint GlOverlayPass::TextureOf(const std::string& name) const {
+    const auto found = textures.find(name);
+    return found == textures.end() ? 0 : found->second.id;
+}
+
 int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 size) {
     worldUi.clear();
     worldOverUi.clear();
     screenUi.clear();
+    worldRuns.clear();
+    worldOverRuns.clear();
+    screenRuns.clear();
+    SyncTextures(scene.GetSystem<TextureStore>());
     std::vector<pindrow::UiVertex>& local = imageVertices;
     int drawn = 0;
     UiSystem::DrawList(scene, uiItems);
@@ -279,7 +340,9 @@ int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 si
         const bool world = item.canvas && item.canvas->IsWorldSpace();
         if (world && !viewProj) continue;
         // A world-space canvas with a positive sorting order floats over the scene.
-        auto& out = !world ? screenUi : item.canvas->sortingOrder > 0 ? worldOverUi : worldUi;
+        const bool over = world && item.canvas->sortingOrder > 0;
+        auto& out = !world ? screenUi : over ? worldOverUi : worldUi;
+        auto& runs = !world ? screenRuns : over ? worldOverRuns : worldRuns;
         const glm::vec2 centre = item.rect.Center();
         const glm::vec2 half = item.rect.size * 0.5f;
         const glm::vec4 color = item.graphic->GetColor();
@@ -290,7 +353,16 @@ int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 si
             local.clear();
             image->BuildMesh(local);
             float param = 0.0f;
-            const float shape = ShapeOf(image->sprite, param);
+            float shape = ShapeOf(image->sprite, param);
+            const GLuint texture = image->sprite.kind == SpriteKind::Texture ? TextureOf(image->sprite.texture) : 0;
+            if (texture && !local.empty()) {
+                shape = kShapeTexture;
+                if (!runs.empty() && runs.back().texture == texture && runs.back().first + runs.back().count == out.size()) {
+                    runs.back().count += local.size();
+                } else {
+                    runs.push_back({out.size(), local.size(), texture});
+                }
+            }
             for (const auto& v : local) emit(v.position, v.uv, shape, param);
             ++drawn;
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
@@ -308,22 +380,25 @@ int GlOverlayPass::DrawUi(Scene& scene, const glm::mat4* viewProj, glm::ivec2 si
         }
     }
     if (viewProj) {
-        Flush(worldUi, *viewProj, true);
-        Flush(worldOverUi, *viewProj, false);
+        Flush(worldUi, worldRuns, *viewProj, true);
+        Flush(worldOverUi, worldOverRuns, *viewProj, false);
     }
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1000.0f, 1000.0f);
-    Flush(screenUi, pixels, false);
+    Flush(screenUi, screenRuns, pixels, false);
     return drawn;
 }
 
-void GlOverlayPass::Flush(std::vector<UiGpuVertex>& batch, const glm::mat4& projection, bool depthTest) {
+void GlOverlayPass::Flush(std::vector<UiGpuVertex>& batch, const std::vector<TextureRun>& runs, const glm::mat4& projection, bool depthTest) {
     if (batch.empty()) return;
     const DriverCallScope driver;
     GlProgram& p = *uiProgram;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(p.Uniform("uAtlas"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(p.Uniform("uAtlas"), kAtlasUnit);
+    glUniform1i(p.Uniform("uImage"), kImageUnit);
+    glActiveTexture(GL_TEXTURE0 + kImageUnit);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     if (depthTest) {
         glEnable(GL_DEPTH_TEST);
@@ -337,7 +412,22 @@ void GlOverlayPass::Flush(std::vector<UiGpuVertex>& batch, const glm::mat4& proj
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(UiGpuVertex)), batch.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+    // In order, so what is drawn later still covers what came before: the stretches between
+    // textured images, then each textured image with its texture bound.
+    std::size_t drawnTo = 0;
+    auto draw = [](std::size_t first, std::size_t count) {
+        if (count) glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    };
+    if (!runs.empty()) glActiveTexture(GL_TEXTURE0 + kImageUnit);
+    for (const TextureRun& run : runs) {
+        draw(drawnTo, run.first - drawnTo);
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        draw(run.first, run.count);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        drawnTo = run.first + run.count;
+    }
+    draw(drawnTo, batch.size() - drawnTo);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

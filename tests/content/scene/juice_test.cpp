@@ -152,7 +152,7 @@ TEST_F(JuiceSceneTest, APlayedLevelSquashesFliesCoinsPunchesOnTheRunOutAndCelebr
     JuiceCoinFlight* coins = scene.FindObjectOfType<JuiceCoinFlight>();
     JuiceLookChange* look = scene.FindObjectOfType<JuiceLookChange>();
     // On the win page, hidden until the page opens.
-    GameObject* confettiObject = game.winPage->FindChild("Confetti");
+    GameObject* confettiObject = game.winPage->FindChild("Backdrop/Confetti");
     JuiceConfetti* confetti = confettiObject ? confettiObject->GetComponent<JuiceConfetti>() : nullptr;
     ASSERT_TRUE(coins && look && confetti);
 
