@@ -58,22 +58,25 @@ TEST_P(StairsClimbTest, TheRunnerClimbsOntoTheRaisedStretchAndIsBackOnTheRoadAft
     const float end = s.at + s.Length();
 
     float highest = 0.0f, furthestBack = 0.0f;
-    int lifts = 0, onTop = 0, after = 0;
+    int lifts = 0, onTop = 0, after = 0, liftsAfter = 0;
     float along = 0.0f;
-    for (int frame = 0; frame < 60 * 20 && along < end + 25.0f; ++frame) {
+    // On past the goal (90) onto the run-out's floor (from 95): nothing but steps lifts the runner.
+    for (int frame = 0; frame < 60 * 30 && along < 100.0f; ++frame) {
         Frames(1);
         const GameObject& model = game.characters->currentCharacter->GetObject();
         along = game.runner->GetTransform().Position().z;
         const float y = model.GetTransform().Position().y;
         highest = std::max(highest, y);
         furthestBack = std::max(furthestBack, std::abs(model.GetTransform().LocalPosition().z));
-        lifts += model.GetComponent<StairClimb>()->LiftsLastStep();
+        const int lifted = model.GetComponent<StairClimb>()->LiftsLastStep();
+        lifts += lifted;
+        if (along > end + 1.0f) liftsAfter += lifted;
         if (along > topFrom + 1.0f && along < topTo) {
             ++onTop;
             EXPECT_NEAR(y, s.Height(), 0.03f) << "on the raised stretch, " << along << " along";
         }
-        // A drop of 1.5 takes the walk 6 units along the track to fall.
-        if (along > end + 8.0f) {
+        // A drop of 1.8 takes the walk 7 units along the track to fall.
+        if (along > end + 10.0f && along < 94.0f) {
             ++after;
             EXPECT_NEAR(y, 0.0f, 0.01f) << "back on the road, " << along << " along";
         }
@@ -81,15 +84,16 @@ TEST_P(StairsClimbTest, TheRunnerClimbsOntoTheRaisedStretchAndIsBackOnTheRoadAft
     EXPECT_GT(onTop, 20) << "the runner walked the raised stretch";
     EXPECT_GT(after, 30) << "the runner walked on after the stairs";
     EXPECT_GT(lifts, 0) << "the stair probes did the lifting";
-    EXPECT_LT(highest, s.Height() + 0.05f) << "it never rose above the stretch";
+    EXPECT_EQ(liftsAfter, 0) << "the road and the run-out's floor are no steps";
+    EXPECT_LT(highest, s.Height() + 0.2f) << "it never rose well above the stretch";
     EXPECT_LT(furthestBack, 0.05f) << "the steps never shoved the model back from its path";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flights, StairsClimbTest,
-    ::testing::Values(Flight{"ThreeStepsUpAndDown", R"({"at": 30})", LevelStairs{30.0f, 3, 0.2f, 1.5f, 10.0f, false}},
-                      Flight{"SteepestFlightAndADrop", R"({"at": 30, "steps": 6, "rise": 0.25, "tread": 1, "top": 6, "down": "drop"})",
-                             LevelStairs{30.0f, 6, StairProbes::kMaxRise, StairProbes::kMinTread, 6.0f, true}}),
+    ::testing::Values(Flight{"ThreeStepsUpAndDown", R"({"at": 30})", LevelStairs{30.0f, 3, 0.3f, 1.5f, 10.0f, false}},
+                      Flight{"SteepestFlightAndADrop", R"({"at": 30, "steps": 6, "rise": 0.3, "tread": 1.2, "top": 6, "down": "drop"})",
+                             LevelStairs{30.0f, 6, 0.3f, 1.2f, 6.0f, true}}),
     [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace pindrow {
 namespace {
 
-// The road-coloured plate on top of each step; the rest of the step shows the slab's colour, so
-// every step's face reads against the tread below it.
+// The road-coloured plate on top of each step; the rest of the step shows the rails' darker
+// colour, so every step's face reads against the tread below it.
 constexpr float kTreadPlate = 0.04f;
 // How finely the track is sampled when checking that a flight lies on one straight stretch.
 constexpr float kStraightSample = 0.5f;
@@ -35,7 +35,7 @@ void Step(PieceBuildContext& ctx, GameObject& parent, const std::string& name, f
     GameObject& body = ctx.scene.CreateObject("step body", &step);
     body.GetTransform().SetLocalPosition({0.0f, (height - kTreadPlate) * 0.5f, 0.0f});
     body.GetTransform().SetLocalScale({width, height - kTreadPlate, depth});
-    body.AddComponent<MeshRenderer>(ctx.kit.box, ctx.kit.sideMaterial);
+    body.AddComponent<MeshRenderer>(ctx.kit.box, ctx.kit.railMaterial);
     GameObject& tread = ctx.scene.CreateObject("step tread", &step);
     tread.GetTransform().SetLocalPosition({0.0f, height - kTreadPlate * 0.5f, 0.0f});
     tread.GetTransform().SetLocalScale({width, kTreadPlate, depth});
@@ -63,7 +63,7 @@ SchemaRef StairsPiece::Schema() const {
     static const SchemaRef node = schema::Object(
         {AtField("where the first step's face stands"),
          schema::Optional("steps", schema::Integer(1, 6, "a count"), 3, "rises from the road up to the raised stretch (and as many back down)"),
-         schema::Optional("rise", schema::Number(0.05, StairProbes::kMaxRise, "a height"), 0.2, "how much higher each step is"),
+         schema::Optional("rise", schema::Number(0.05, StairProbes::kMaxRise, "a height"), 0.3, "how much higher each step is"),
          schema::Optional("tread", schema::Number(StairProbes::kMinTread, 4.0, "a depth"), 1.5, "how deep each step is along the track"),
          schema::Optional("top", schema::Number(1.0, 60.0, "a length"), 10, "the raised stretch's length"),
          schema::Optional("down", schema::Choice({"steps", "drop"}, "a way down"), "steps",

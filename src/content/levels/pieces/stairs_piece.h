@@ -14,7 +14,7 @@ namespace pindrow {
 struct LevelStairs {
     float at = 0.0f;
     int steps = 3;
-    float rise = 0.2f;
+    float rise = 0.3f;
     float tread = 1.5f;
     float top = 10.0f;
     bool drop = false;
@@ -25,19 +25,21 @@ struct LevelStairs {
     float Height() const { return static_cast<float>(steps) * rise; }
 };
 
-// Where the runner's models probe for steps and how fast they are lifted: the low probe just above
-// the feet, the high one above twice the highest rise (so a flight never reads as a wall before
-// the body reaches its next step), a reach shorter than two of the shortest treads, and a lift
-// speed in step with the walking speed: twice the climb of the steepest flight.
+// Where the runner's models probe for steps and how fast they are lifted. The low probe sits just
+// above the feet (the lift stops once it clears a step, so the lower it is the less of the step's
+// edge the body meets, and it stays clear of the road's collision margin); the high one above
+// twice the highest rise, so a flight never reads as a wall before the body reaches its next step;
+// a reach shorter than two of the shortest treads; and a lift speed in step with the walking speed,
+// three times the climb of the steepest flight.
 struct StairProbes {
-    // The steps this piece may build.
-    static constexpr float kMaxRise = 0.25f;
-    static constexpr float kMinTread = 1.0f;
-    static constexpr float kLowerHeight = 0.04f;
-    static constexpr float kUpperHeight = 0.6f;
+    // The steps this piece may build (the file's bounds, as it reads them).
+    static constexpr double kMaxRise = 0.3;
+    static constexpr double kMinTread = 1.2;
+    static constexpr float kLowerHeight = 0.06f;
+    static constexpr float kUpperHeight = 0.8f;
     static constexpr float kReach = 1.4f;
     // Lift speed per unit of walking speed.
-    static constexpr float kLiftPerRun = 2.0f * kMaxRise / kMinTread;
+    static constexpr float kLiftPerRun = static_cast<float>(3.0 * kMaxRise / kMinTread);
 };
 
 class StairsPiece : public PieceKind {
