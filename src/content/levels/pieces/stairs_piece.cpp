@@ -1,6 +1,7 @@
 // Reading and building flights of stairs.
 #include "content/levels/pieces/stairs_piece.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/levels/level_kit.h"
@@ -42,13 +43,14 @@ void Step(PieceBuildContext& ctx, GameObject& parent, const std::string& name, f
     tread.AddComponent<MeshRenderer>(ctx.kit.box, ctx.kit.roadMaterial);
 }
 
-// True when the track runs straight from `from` to `to`.
+// True when the track runs straight from `from` to `to` (a bend may begin or end at either).
 bool Straight(const TrackPath& track, float from, float to) {
-    const glm::vec3 forward = track.At(from).forward;
-    for (float d = from; d < to + kStraightSample; d += kStraightSample) {
-        if (glm::dot(track.At(std::min(d, to)).forward, forward) < 0.9999f) return false;
+    constexpr float kInside = 0.01f;
+    const glm::vec3 forward = track.At(from + kInside).forward;
+    for (float d = from + kInside; d < to; d += kStraightSample) {
+        if (glm::dot(track.At(std::min(d, to - kInside)).forward, forward) < 0.9999f) return false;
     }
-    return true;
+    return glm::dot(track.At(to - kInside).forward, forward) >= 0.9999f;
 }
 
 }  // namespace
