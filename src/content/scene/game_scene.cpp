@@ -18,6 +18,7 @@
 #include "content/levels/level_layers.h"
 #include "content/scene/cannon_stage_view.h"
 #include "content/levels/level_template_builder.h"
+#include "content/levels/pieces/stairs_piece.h"
 #include "content/scene/flow_wiring.h"
 #include "content/models/character_models.h"
 #include "content/scene/drag_hint.h"
@@ -53,6 +54,7 @@
 #include "movement/camera_shake.h"
 #include "movement/interpolation.h"
 #include "movement/rigidbody_character.h"
+#include "movement/stair_climb.h"
 #include "movement/waypoints.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_synth.h"
@@ -176,6 +178,22 @@ void BuildMeter(Assembly& a) {
     a.characters->possibleStates = m.texts;
 }
 
+// The model walks up the steps of a flight of stairs: its probes look ahead from its middle, the
+// low one just above its feet, and it is lifted in step with its walk. Gravity brings it back
+// down to the road after.
+void AddStairClimb(Scene& scene, GameObject& model, float walkSpeed) {
+    GameObject& upper = scene.CreateObject("Step ray upper", &model);
+    upper.GetTransform().SetLocalPosition({0.0f, StairProbes::kUpperHeight, 0.0f});
+    GameObject& lower = scene.CreateObject("Step ray lower", &model);
+    lower.GetTransform().SetLocalPosition({0.0f, StairProbes::kLowerHeight, 0.0f});
+    StairClimb& climb = model.AddComponent<StairClimb>();
+    climb.groundLayer = LayerMask::Of({LevelLayers::kGround});
+    climb.maxDist = StairProbes::kReach;
+    climb.stepHeight = StairProbes::kLiftPerRun * walkSpeed;
+    climb.stepRayUpper = upper;
+    climb.stepRayLower = lower;
+}
+
 void BuildRunner(Assembly& a) {
     const RunnerStyle& r = a.style.runner;
     GameObject& runner = a.scene.CreateObject("Runner");
@@ -201,6 +219,7 @@ void BuildRunner(Assembly& a) {
         steering.maxRot = r.leanDegrees;
         steering.rotationSpeed = r.leanRate;
         steering.lerpSpeed = r.leanEasing;
+        AddStairClimb(a.scene, *model, r.speed);
         CoinsCollect& coins = model->AddComponent<CoinsCollect>();
         coins.coinsLayer = LayerMask::Of({LevelLayers::kCoin});
         coins.collectPs = coinBurst;

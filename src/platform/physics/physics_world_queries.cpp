@@ -2,6 +2,8 @@
 // switch, on a world brought up to date with transforms written since the last step.
 #include "platform/physics/physics_world_impl.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,6 +62,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const glm::vec3 dir = direction / length;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     RayCallback cb(from, to, mask, triggers);
+    // Bullet's default cast against convex shapes reports hits on a box that a ray only grazes (a
+    // few hundredths above a floor's top); the GJK cast meets its faces where they are.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     PhysicsBody* body = Impl::BodyOf(cb.m_collisionObject);

@@ -20,6 +20,7 @@
 #include "content/levels/pieces/run_out_piece.h"
 #include "content/levels/pieces/sky_piece.h"
 #include "content/levels/pieces/slider_piece.h"
+#include "content/levels/pieces/stairs_piece.h"
 #include "content/levels/pieces/track_piece.h"
 
 namespace pindrow {
@@ -40,6 +41,7 @@ const std::vector<const PieceKind*>& PieceRegistry::Kinds() {
         One<TrackPiece>(),
         One<SkyPiece>(),
         One<FogPiece>(),
+        One<StairsPiece>(),
         One<GatePiece>(),
         One<MuscleRowPiece>(),
         One<CoinRowPiece>(),
