@@ -193,21 +193,17 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     netMesh.AddComponent<MeshRenderer>(MeshBuilder::Plane(p.platformSize.x * 3.0f, p.netHeight, 8), std::move(netMaterial));
 
     // The ground the targets fall to, below the catching floor, and the deck the cannon stands on.
-    // It reaches as far behind the net as the floor reaches to the sides: a block knocked hard
-    // lands on it rather than falling without end.
+    // The ground is the island's grass; round it a sea bed under the water (built last, below)
+    // reaches as far behind the net as the floor reaches to the sides, so a block knocked hard
+    // sinks out of sight onto it rather than lying on the sea or falling without end.
     const float groundEnd = netZ + p.catchWidth;
     const glm::vec3 groundSize(2.0f * p.catchWidth, 2.0f, groundEnd - floorStart);
     GameObject& ground = Child(scene, "Ground", root, glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth - 3.0f, 0.5f * (floorStart + groundEnd)), p.solidLayer);
-    // Under the island the ground is its grass; round it, a sea bed under the water, so a target
-    // knocked past the island's edge sinks out of sight instead of lying on the sea.
     const float groundTop = p.platformTop.y - p.catchDepth - 2.0f;
     const float islandNear = p.cannonPosition.z - kIslandBehindCannon, islandFar = netZ + kIslandBeyondNet;
     BoxCollider& islandGround = ground.AddComponent<BoxCollider>();
     islandGround.size = glm::vec3(2.0f * (kIslandHalfWidth + kBeachWidth), groundSize.y, islandFar - islandNear + 2.0f * kBeachWidth);
     islandGround.center = glm::vec3(0.0f, 0.0f, 0.5f * (islandNear + islandFar) - ground.GetTransform().LocalPosition().z);
-    BoxCollider& seaBed = ground.AddComponent<BoxCollider>();
-    seaBed.size = groundSize;
-    seaBed.center = glm::vec3(0.0f, -kSeaBedBelowGround, 0.0f);
     BuildSurroundings(scene, root, p, groundTop, islandNear, islandFar);
     const glm::vec3 deckSize(4.0f, 0.5f, 4.0f);
     Solid(Child(scene, "Deck", root, p.cannonPosition - glm::vec3(0.0f, 0.25f, 0.0f), p.standLayer), MeshBuilder::RoundedBox(deckSize, 0.1f), deckSize, kPlatformColor);
@@ -280,6 +276,10 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     judge.clockSeconds = p.clockSeconds;
     judge.coinsPerTarget = p.coinsPerTarget;
     stage.judge = judge;
+
+    // Made last, so the physics world meets the stage's own bodies in the same order as ever.
+    GameObject& seaBed = Child(scene, "Sea bed", root, ground.GetTransform().LocalPosition() - glm::vec3(0.0f, kSeaBedBelowGround, 0.0f), p.solidLayer);
+    seaBed.AddComponent<BoxCollider>().size = groundSize;
     return stage;
 }
 

@@ -1,0 +1,96 @@
+// What the cannon stage stands in: its ground shows as an island in the sea (no plain box), the
+// net lets the view through, islands and hills lie out past the net; a block that lands on the
+// island rests on its grass and one knocked past its edge sinks below the sea instead of lying
+// on it.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/stages/cannon/cannon_stage_builder.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "progress/player.h"
+#include "scene_fixture.h"
+
+namespace pindrow::testing {
+namespace {
+
+class CannonStageWorldTest : public SceneTest {
+protected:
+    CannonStage Build() {
+        CannonStageBuilder::Install(scene, params);
+        CannonStage stage = CannonStageBuilder::Build(scene, params, nullptr, Ref<Player>());
+        stage.root->SetActive(true);
+        return stage;
+    }
+    // The top of the stage's ground, where the targets fall to.
+    float GroundTop() const { return params.platformTop.y - params.catchDepth - 2.0f; }
+    float NetZ() const { return params.platformTop.z + 0.5f * params.platformSize.z + params.netGap; }
+    CannonStageParams params;
+};
+
+TEST_F(CannonStageWorldTest, TheStageStandsOnAnIslandWithScenerySeenPastTheNet) {
+    CannonStage stage = Build();
+    GameObject& root = *stage.root;
+    EXPECT_EQ(root.FindChild("Ground")->GetComponent<MeshRenderer>(), nullptr) << "the ground draws as the island, not a box";
+    for (const char* part : {"Island", "Beach"}) {
+        const GameObject* o = root.FindChild(part);
+        ASSERT_NE(o, nullptr) << part;
+        EXPECT_NE(o->GetComponent<MeshRenderer>(), nullptr) << part;
+    }
+    const MeshRenderer* net = root.FindChild("Net/NetMesh")->GetComponent<MeshRenderer>();
+    ASSERT_NE(net, nullptr);
+    EXPECT_TRUE(net->DrawnMaterial()->IsTransparent());
+    EXPECT_LT(net->DrawnMaterial()->BaseColor().a, 0.5f);
+    // Out past the net, inside the camera's view ahead.
+    GameObject* vista = root.FindChild("vista");
+    ASSERT_NE(vista, nullptr);
+    for (const char* group : {"islands", "hills"}) {
+        GameObject* g = vista->FindChild(group);
+        ASSERT_NE(g, nullptr) << group;
+        EXPECT_NE(g->Children().begin(), g->Children().end()) << group;
+        for (const GameObject* o : g->Children()) {
+            const glm::vec3 at = o->GetTransform().Position();
+            EXPECT_GT(at.z, NetZ()) << group;
+            EXPECT_LT(std::abs(at.x), at.z) << group << " within the view ahead";
+        }
+    }
+}
+
+TEST_F(CannonStageWorldTest, ABlockRestsOnTheIslandAndSinksPastItsEdge) {
+    Build();
+    const float sea = GroundTop() - 1.2f;
+    struct Drop {
+        const char* where;
+        glm::vec3 from;
+        bool onIsland;
+    };
+    std::vector<Rigidbody*> bodies;
+    const Drop drops[] = {{"beside the deck", {8.0f, GroundTop() + 3.0f, 4.0f}, true},
+                          {"past the island's far edge", {0.0f, GroundTop() + 3.0f, NetZ() + 40.0f}, false},
+                          {"past its side", {30.0f, GroundTop() + 3.0f, 10.0f}, false}};
+    for (const Drop& d : drops) {
+        GameObject& block = scene.CreateObject(d.where);
+        block.SetLayer(params.solidLayer);
+        block.GetTransform().SetPosition(d.from);
+        block.AddComponent<BoxCollider>().size = glm::vec3(1.0f);
+        bodies.push_back(&block.AddComponent<Rigidbody>());
+    }
+    Frames(180);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const float y = bodies[i]->GetTransform().Position().y;
+        if (drops[i].onIsland) {
+            EXPECT_NEAR(y, GroundTop() + 0.5f, 0.1f) << drops[i].where;
+        } else {
+            EXPECT_LT(y + 0.5f, sea) << drops[i].where << ": under the water";
+            EXPECT_GT(y, GroundTop() - 10.0f) << drops[i].where << ": and at rest, not falling";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pindrow::testing
