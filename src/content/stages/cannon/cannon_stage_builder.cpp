@@ -32,6 +32,8 @@ const Color kPlatformColor{0.93f, 0.88f, 0.8f, 1.0f};
 const Color kCoverColor{0.5f, 0.62f, 0.75f, 1.0f};
 const Color kNetColor{0.95f, 0.95f, 1.0f, 0.3f};
 const Color kPostColor{0.42f, 0.32f, 0.62f, 1.0f};
+const Color kBushColor{0.24f, 0.56f, 0.3f, 1.0f};
+constexpr int kBushes = 8;
 constexpr float kGravity = 9.81f;
 // The stage's ground shows as an island this far above the sea around it, reaching this far
 // behind the cannon's deck and beyond the net (where knocked targets land), with a beach this
@@ -74,6 +76,22 @@ void BuildSurroundings(Scene& scene, GameObject& root, const CannonStageParams& 
     auto sandMaterial = std::make_shared<Material>("Island sand", look.islandSand);
     sandMaterial->castsShadows = false;
     sand.AddComponent<MeshRenderer>(MeshBuilder::RoundedBox(sandSize, 0.7f), std::move(sandMaterial));
+
+    // Bushes along both sides of the grass, clear of the line of fire, placed from the seed.
+    uint32_t state = kVistaSeed * 2654435761u + static_cast<uint32_t>(p.targets.size());
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    auto bush = MeshBuilder::Sphere(1.0f, 12, 8);
+    auto bushMaterial = std::make_shared<Material>("Bush", kBushColor);
+    for (int i = 0; i < kBushes; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float size = next(0.9f, 1.8f);
+        GameObject& o = Child(scene, "Bush", root, {p.platformTop.x + side * next(7.5f, kIslandHalfWidth - 1.5f), groundTop, next(zNear + 2.0f, zFar - 2.0f)}, 0);
+        o.GetTransform().SetLocalScale({size * next(1.0f, 1.4f), size * 0.8f, size});
+        o.AddComponent<MeshRenderer>(bush, bushMaterial);
+    }
 
     const float netTop = p.platformTop.y - p.catchDepth + p.netHeight;
     const float postHeight = netTop - groundTop;
