@@ -35,16 +35,14 @@ const Color kPostColor{0.42f, 0.32f, 0.62f, 1.0f};
 const Color kBushColor{0.24f, 0.56f, 0.3f, 1.0f};
 constexpr int kBushes = 8;
 constexpr float kGravity = 9.81f;
-// The stage's ground shows as an island this far above the sea around it, reaching this far
-// behind the cannon's deck and beyond the net (where knocked targets land), with a beach this
-// wide round its grass.
+// The stage's ground shows as an island this far above the sea around it, reaching this far to
+// each side, behind the cannon's deck and beyond the net (as far as knocked targets fly), with a
+// beach this wide round its grass.
 constexpr float kIslandAboveSea = 1.2f;
-constexpr float kIslandHalfWidth = 14.0f;
+constexpr float kIslandHalfWidth = 16.0f;
 constexpr float kIslandBehindCannon = 9.0f;
-constexpr float kIslandBeyondNet = 16.0f;
+constexpr float kIslandBeyondNet = 28.0f;
 constexpr float kBeachWidth = 2.0f;
-// The sea bed round the island lies this far below the island's grass.
-constexpr float kSeaBedBelowGround = 3.0f;
 // The scenery the camera sees past the net (its seed is this plus the number of targets), the
 // same on every build.
 constexpr uint32_t kVistaSeed = 41;
@@ -211,17 +209,15 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     netMesh.AddComponent<MeshRenderer>(MeshBuilder::Plane(p.platformSize.x * 3.0f, p.netHeight, 8), std::move(netMaterial));
 
     // The ground the targets fall to, below the catching floor, and the deck the cannon stands on.
-    // The ground is the island's grass; round it a sea bed under the water (built last, below)
-    // reaches as far behind the net as the floor reaches to the sides, so a block knocked hard
-    // sinks out of sight onto it rather than lying on the sea or falling without end.
+    // It reaches as far behind the net as the floor reaches to the sides: a block knocked hard
+    // lands on it rather than falling without end. What shows of it is the island round the
+    // stage.
     const float groundEnd = netZ + p.catchWidth;
     const glm::vec3 groundSize(2.0f * p.catchWidth, 2.0f, groundEnd - floorStart);
     GameObject& ground = Child(scene, "Ground", root, glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth - 3.0f, 0.5f * (floorStart + groundEnd)), p.solidLayer);
+    ground.AddComponent<BoxCollider>().size = groundSize;
     const float groundTop = p.platformTop.y - p.catchDepth - 2.0f;
     const float islandNear = p.cannonPosition.z - kIslandBehindCannon, islandFar = netZ + kIslandBeyondNet;
-    BoxCollider& islandGround = ground.AddComponent<BoxCollider>();
-    islandGround.size = glm::vec3(2.0f * (kIslandHalfWidth + kBeachWidth), groundSize.y, islandFar - islandNear + 2.0f * kBeachWidth);
-    islandGround.center = glm::vec3(0.0f, 0.0f, 0.5f * (islandNear + islandFar) - ground.GetTransform().LocalPosition().z);
     BuildSurroundings(scene, root, p, groundTop, islandNear, islandFar);
     const glm::vec3 deckSize(4.0f, 0.5f, 4.0f);
     Solid(Child(scene, "Deck", root, p.cannonPosition - glm::vec3(0.0f, 0.25f, 0.0f), p.standLayer), MeshBuilder::RoundedBox(deckSize, 0.1f), deckSize, kPlatformColor);
@@ -295,9 +291,6 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     judge.coinsPerTarget = p.coinsPerTarget;
     stage.judge = judge;
 
-    // Made last, so the physics world meets the stage's own bodies in the same order as ever.
-    GameObject& seaBed = Child(scene, "Sea bed", root, ground.GetTransform().LocalPosition() - glm::vec3(0.0f, kSeaBedBelowGround, 0.0f), p.solidLayer);
-    seaBed.AddComponent<BoxCollider>().size = groundSize;
     return stage;
 }
 

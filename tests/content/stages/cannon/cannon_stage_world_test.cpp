@@ -1,7 +1,6 @@
 // What the cannon stage stands in: its ground shows as an island in the sea (no plain box), the
-// net lets the view through, islands and hills lie out past the net; a block that lands on the
-// island rests on its grass and one knocked past its edge sinks below the sea instead of lying
-// on it.
+// net lets the view through, islands and hills lie out past the net; blocks that land where
+// knocked targets fly rest on the island's grass, not on the sea beside it.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +11,8 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/bounds.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "progress/player.h"
 #include "scene_fixture.h"
@@ -61,18 +62,20 @@ TEST_F(CannonStageWorldTest, TheStageStandsOnAnIslandWithScenerySeenPastTheNet) 
     }
 }
 
-TEST_F(CannonStageWorldTest, ABlockRestsOnTheIslandAndSinksPastItsEdge) {
-    Build();
-    const float sea = GroundTop() - 1.2f;
+TEST_F(CannonStageWorldTest, BlocksLandOnTheIslandsGrass) {
+    CannonStage stage = Build();
+    const GameObject* island = stage.root->FindChild("Island");
+    ASSERT_NE(island, nullptr);
+    const Bounds& grass = island->GetComponent<MeshRenderer>()->SharedMesh()->GetBounds();
+    const glm::vec3 centre = island->GetTransform().Position();
     struct Drop {
         const char* where;
         glm::vec3 from;
-        bool onIsland;
     };
     std::vector<Rigidbody*> bodies;
-    const Drop drops[] = {{"beside the deck", {8.0f, GroundTop() + 3.0f, 4.0f}, true},
-                          {"past the island's far edge", {0.0f, GroundTop() + 3.0f, NetZ() + 40.0f}, false},
-                          {"past its side", {30.0f, GroundTop() + 3.0f, 10.0f}, false}};
+    const Drop drops[] = {{"beside the deck", {8.0f, GroundTop() + 3.0f, 4.0f}},
+                          {"far behind the net", {0.0f, GroundTop() + 3.0f, NetZ() + 20.0f}},
+                          {"off the platform's side", {14.0f, GroundTop() + 3.0f, params.platformTop.z}}};
     for (const Drop& d : drops) {
         GameObject& block = scene.CreateObject(d.where);
         block.SetLayer(params.solidLayer);
@@ -82,13 +85,11 @@ TEST_F(CannonStageWorldTest, ABlockRestsOnTheIslandAndSinksPastItsEdge) {
     }
     Frames(180);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const float y = bodies[i]->GetTransform().Position().y;
-        if (drops[i].onIsland) {
-            EXPECT_NEAR(y, GroundTop() + 0.5f, 0.1f) << drops[i].where;
-        } else {
-            EXPECT_LT(y + 0.5f, sea) << drops[i].where << ": under the water";
-            EXPECT_GT(y, GroundTop() - 10.0f) << drops[i].where << ": and at rest, not falling";
-        }
+        const glm::vec3 at = bodies[i]->GetTransform().Position() - centre;
+        EXPECT_NEAR(at.y + centre.y, GroundTop() + 0.5f, 0.1f) << drops[i].where << ": at rest on the ground";
+        EXPECT_LT(std::abs(at.x) + 0.5f, grass.max.x) << drops[i].where << ": on the grass";
+        EXPECT_GT(at.z - 0.5f, grass.min.z) << drops[i].where;
+        EXPECT_LT(at.z + 0.5f, grass.max.z) << drops[i].where;
     }
 }
 
