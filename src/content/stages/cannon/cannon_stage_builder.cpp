@@ -36,12 +36,12 @@ const Color kBushColor{0.24f, 0.56f, 0.3f, 1.0f};
 constexpr int kBushes = 8;
 constexpr float kGravity = 9.81f;
 // The stage's ground shows as an island this far above the sea around it, reaching this far to
-// each side, behind the cannon's deck and beyond the net (as far as knocked targets fly), with a
+// each side, behind the cannon's deck and beyond the net (where most knocked targets land), with a
 // beach this wide round its grass.
 constexpr float kIslandAboveSea = 1.2f;
 constexpr float kIslandHalfWidth = 16.0f;
 constexpr float kIslandBehindCannon = 9.0f;
-constexpr float kIslandBeyondNet = 28.0f;
+constexpr float kIslandBeyondNet = 20.0f;
 constexpr float kBeachWidth = 2.0f;
 // The scenery the camera sees past the net (its seed is this plus the number of targets), the
 // same on every build.

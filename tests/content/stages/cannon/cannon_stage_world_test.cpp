@@ -74,7 +74,7 @@ TEST_F(CannonStageWorldTest, BlocksLandOnTheIslandsGrass) {
     };
     std::vector<Rigidbody*> bodies;
     const Drop drops[] = {{"beside the deck", {8.0f, GroundTop() + 3.0f, 4.0f}},
-                          {"far behind the net", {0.0f, GroundTop() + 3.0f, NetZ() + 20.0f}},
+                          {"far behind the net", {0.0f, GroundTop() + 3.0f, NetZ() + 12.0f}},
                           {"off the platform's side", {14.0f, GroundTop() + 3.0f, params.platformTop.z}}};
     for (const Drop& d : drops) {
         GameObject& block = scene.CreateObject(d.where);
