@@ -30,7 +30,10 @@ const Color kBallColor{0.15f, 0.15f, 0.18f, 1.0f};
 const Color kAimColor{1.0f, 1.0f, 1.0f, 0.85f};
 const Color kPlatformColor{0.93f, 0.88f, 0.8f, 1.0f};
 const Color kCoverColor{0.5f, 0.62f, 0.75f, 1.0f};
-const Color kNetColor{0.95f, 0.95f, 1.0f, 0.3f};
+const Color kNetColor{0.92f, 0.94f, 1.0f, 1.0f};
+// The net's mesh size and rope thickness.
+constexpr float kNetMesh = 1.5f;
+constexpr float kNetRope = 0.06f;
 const Color kPostColor{0.42f, 0.32f, 0.62f, 1.0f};
 const Color kBushColor{0.24f, 0.56f, 0.3f, 1.0f};
 constexpr int kBushes = 8;
@@ -83,6 +86,7 @@ void BuildSurroundings(Scene& scene, GameObject& root, const CannonStageParams& 
     };
     auto bush = MeshBuilder::Sphere(1.0f, 12, 8);
     auto bushMaterial = std::make_shared<Material>("Bush", kBushColor);
+    bushMaterial->castsShadows = false;
     for (int i = 0; i < kBushes; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float size = next(0.9f, 1.8f);
@@ -200,13 +204,25 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     Border& border = net.AddComponent<Border>();
     border.objectLayer = LayerMask::Of({p.ballLayer});
     stage.border = border;
+    // The net as a grid of thin ropes, so the sea and the scenery beyond it show between them (a
+    // see-through sheet would blend over much of the screen on a software rasterizer).
     GameObject& netMesh = Child(scene, "NetMesh", net, netVolume.center + glm::vec3(0, 0, -1.0f), p.netLayer);
-    netMesh.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-    // A see-through net, so the sea and the scenery beyond it show.
-    auto netMaterial = std::make_shared<Material>("Net", kNetColor);
-    netMaterial->blendMode = BlendMode::Transparent;
-    netMaterial->castsShadows = false;
-    netMesh.AddComponent<MeshRenderer>(MeshBuilder::Plane(p.platformSize.x * 3.0f, p.netHeight, 8), std::move(netMaterial));
+    auto rope = MeshBuilder::Box(glm::vec3(1.0f));
+    auto ropeMaterial = std::make_shared<Material>("Net", kNetColor);
+    ropeMaterial->shading = Shading::Unlit;
+    ropeMaterial->castsShadows = false;
+    const float netWidth = p.platformSize.x * 3.0f;
+    const int strands = static_cast<int>(netWidth / kNetMesh), ropes = static_cast<int>(p.netHeight / kNetMesh);
+    for (int i = 0; i <= strands; ++i) {
+        GameObject& o = Child(scene, "Net rope", netMesh, {-0.5f * netWidth + static_cast<float>(i) * netWidth / static_cast<float>(strands), 0.0f, 0.0f}, p.netLayer);
+        o.GetTransform().SetLocalScale({kNetRope, p.netHeight, kNetRope});
+        o.AddComponent<MeshRenderer>(rope, ropeMaterial);
+    }
+    for (int j = 0; j <= ropes; ++j) {
+        GameObject& o = Child(scene, "Net rope", netMesh, {0.0f, -0.5f * p.netHeight + static_cast<float>(j) * p.netHeight / static_cast<float>(ropes), 0.0f}, p.netLayer);
+        o.GetTransform().SetLocalScale({netWidth, kNetRope, kNetRope});
+        o.AddComponent<MeshRenderer>(rope, ropeMaterial);
+    }
 
     // The ground the targets fall to, below the catching floor, and the deck the cannon stands on.
     // It reaches as far behind the net as the floor reaches to the sides: a block knocked hard

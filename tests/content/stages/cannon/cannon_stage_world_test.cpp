@@ -1,6 +1,7 @@
 // What the cannon stage stands in: its ground shows as an island in the sea (no plain box), the
 // net lets the view through, islands and hills lie out past the net; blocks that land where
 // knocked targets fly rest on the island's grass, not on the sea beside it.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,10 +44,17 @@ TEST_F(CannonStageWorldTest, TheStageStandsOnAnIslandWithScenerySeenPastTheNet) 
         ASSERT_NE(o, nullptr) << part;
         EXPECT_NE(o->GetComponent<MeshRenderer>(), nullptr) << part;
     }
-    const MeshRenderer* net = root.FindChild("Net/NetMesh")->GetComponent<MeshRenderer>();
+    // The net is ropes with the view between them, not a sheet.
+    GameObject* net = root.FindChild("Net/NetMesh");
     ASSERT_NE(net, nullptr);
-    EXPECT_TRUE(net->DrawnMaterial()->IsTransparent());
-    EXPECT_LT(net->DrawnMaterial()->BaseColor().a, 0.5f);
+    EXPECT_EQ(net->GetComponent<MeshRenderer>(), nullptr);
+    int ropes = 0;
+    for (const GameObject* rope : net->Children()) {
+        ++ropes;
+        const glm::vec3 size = rope->GetTransform().LocalScale();
+        EXPECT_LT(std::min(size.x, size.y), 0.2f) << "a thin rope";
+    }
+    EXPECT_GT(ropes, 10);
     // Out past the net, inside the camera's view ahead.
     GameObject* vista = root.FindChild("vista");
     ASSERT_NE(vista, nullptr);
