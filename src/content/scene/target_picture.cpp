@@ -116,7 +116,9 @@ std::array<TargetPicture::Shape, TargetPicture::kPartCount> TargetPicture::Layou
                                                look.man ? 2.2f : 1.5f,
                                                look.man ? 0.0f : sign * -8.0f,
                                                colours.brows};
-        if (!look.man) s[side == 0 ? LeftLash : RightLash] = {true, {x + sign * 5.5f, eyeY + 5.0f}, {7.0f, 2.6f}, 1.3f, sign * 35.0f, colours.eyes};
+        if (!look.man) {
+            s[side == 0 ? LeftLash : RightLash] = {true, {x + sign * 5.5f, eyeY + 5.0f}, {7.0f, 2.6f}, 1.3f, sign * 35.0f, colours.eyes};
+        }
     }
     s[Mouth] = look.man ? Shape{true, {0.0f, headY - 16.0f}, {20.0f, 4.5f}, 2.2f, 0.0f, colours.manMouth}
                         : Shape{true, {0.0f, headY - 16.0f}, {16.0f, 6.5f}, 3.2f, 0.0f, colours.womanMouth};

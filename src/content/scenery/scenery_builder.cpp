@@ -85,7 +85,8 @@ glm::vec2 PickVistaSpot(SceneryRandom& rng, const SceneryParams& params, float n
     const float length = glm::length(params.vistaForward);
     const glm::vec2 forward = length > 0.0f ? params.vistaForward / length : glm::vec2(0.0f, 1.0f);
     const float angle = glm::radians(rng.Range(-params.vistaAngle, params.vistaAngle));
-    const glm::vec2 direction(forward.x * std::cos(angle) + forward.y * std::sin(angle), -forward.x * std::sin(angle) + forward.y * std::cos(angle));
+    const float c = std::cos(angle), s = std::sin(angle);
+    const glm::vec2 direction(forward.x * c + forward.y * s, -forward.x * s + forward.y * c);
     return params.vistaEye + direction * rng.Range(near, near + spread);
 }
 

@@ -12,13 +12,13 @@
 #include "content/scene/game_scene.h"
 #include "content/scene/menu_front_view.h"
 #include "flow/game_manager.h"
+#include "headless_game.h"
 #include "movement/interpolation.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
-#include "headless_game.h"
 #include "scene_fixture.h"
 
 namespace pindrow {

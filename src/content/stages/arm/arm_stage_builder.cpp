@@ -50,7 +50,8 @@ ArmStage ArmStageBuilder::Build(Scene& scene, const ArmStageParams& p, GameObjec
     // The frame: a glass board behind the fall (the sea and the sky show through it), two posts at
     // the paddle's limits and a beam across their tops.
     const float span = 2.0f * p.limit + 1.0f;
-    GameObject& board = Part(scene, "Board", root, {0.0f, 0.5f * p.dropHeight, p.armZ + 1.2f}, {span, p.dropHeight + 1.0f, 0.3f}, kBoardColor);
+    GameObject& board =
+        Part(scene, "Board", root, {0.0f, 0.5f * p.dropHeight, p.armZ + 1.2f}, {span, p.dropHeight + 1.0f, 0.3f}, kBoardColor);
     Material& glass = *board.GetComponent<MeshRenderer>()->SharedMaterial();
     glass.blendMode = BlendMode::Transparent;
     glass.castsShadows = false;

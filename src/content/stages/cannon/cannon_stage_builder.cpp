@@ -90,7 +90,8 @@ void BuildSurroundings(Scene& scene, GameObject& root, const CannonStageParams& 
     for (int i = 0; i < kBushes; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float size = next(0.9f, 1.8f);
-        GameObject& o = Child(scene, "Bush", root, {p.platformTop.x + side * next(7.5f, kIslandHalfWidth - 1.5f), groundTop, next(zNear + 2.0f, zFar - 2.0f)}, 0);
+        const glm::vec3 at(p.platformTop.x + side * next(7.5f, kIslandHalfWidth - 1.5f), groundTop, next(zNear + 2.0f, zFar - 2.0f));
+        GameObject& o = Child(scene, "Bush", root, at, 0);
         o.GetTransform().SetLocalScale({size * next(1.0f, 1.4f), size * 0.8f, size});
         o.AddComponent<MeshRenderer>(bush, bushMaterial);
     }
@@ -100,8 +101,8 @@ void BuildSurroundings(Scene& scene, GameObject& root, const CannonStageParams& 
     auto post = MeshBuilder::Cylinder(0.2f, postHeight, 10);
     auto postMaterial = std::make_shared<Material>("Net post", kPostColor);
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& o = Child(scene, "Net post", root, {p.platformTop.x + side * 1.5f * p.platformSize.x, groundTop + 0.5f * postHeight, netZ}, 0);
-        o.AddComponent<MeshRenderer>(post, postMaterial);
+        const glm::vec3 at(p.platformTop.x + side * 1.5f * p.platformSize.x, groundTop + 0.5f * postHeight, netZ);
+        Child(scene, "Net post", root, at, 0).AddComponent<MeshRenderer>(post, postMaterial);
     }
 
     look.vista = true;
@@ -130,8 +131,8 @@ void BuildStands(Scene& scene, GameObject& root, const CannonStageParams& p, flo
     const glm::vec3 leg(0.8f, platformBottom - groundTop, 0.8f);
     auto legMesh = MeshBuilder::RoundedBox(leg, 0.15f);
     for (float side : {-1.0f, 1.0f}) {
-        Child(scene, "Platform leg", root, {p.platformTop.x + side * (0.5f * p.platformSize.x - 1.0f), groundTop + 0.5f * leg.y, p.platformTop.z}, 0)
-            .AddComponent<MeshRenderer>(legMesh, material);
+        const glm::vec3 at(p.platformTop.x + side * (0.5f * p.platformSize.x - 1.0f), groundTop + 0.5f * leg.y, p.platformTop.z);
+        Child(scene, "Platform leg", root, at, 0).AddComponent<MeshRenderer>(legMesh, material);
     }
 }
 }  // namespace
@@ -214,12 +215,14 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     const float netWidth = p.platformSize.x * 3.0f;
     const int strands = static_cast<int>(netWidth / kNetMesh), ropes = static_cast<int>(p.netHeight / kNetMesh);
     for (int i = 0; i <= strands; ++i) {
-        GameObject& o = Child(scene, "Net rope", netMesh, {-0.5f * netWidth + static_cast<float>(i) * netWidth / static_cast<float>(strands), 0.0f, 0.0f}, p.netLayer);
+        const float x = -0.5f * netWidth + static_cast<float>(i) * netWidth / static_cast<float>(strands);
+        GameObject& o = Child(scene, "Net rope", netMesh, {x, 0.0f, 0.0f}, p.netLayer);
         o.GetTransform().SetLocalScale({kNetRope, p.netHeight, kNetRope});
         o.AddComponent<MeshRenderer>(rope, ropeMaterial);
     }
     for (int j = 0; j <= ropes; ++j) {
-        GameObject& o = Child(scene, "Net rope", netMesh, {0.0f, -0.5f * p.netHeight + static_cast<float>(j) * p.netHeight / static_cast<float>(ropes), 0.0f}, p.netLayer);
+        const float y = -0.5f * p.netHeight + static_cast<float>(j) * p.netHeight / static_cast<float>(ropes);
+        GameObject& o = Child(scene, "Net rope", netMesh, {0.0f, y, 0.0f}, p.netLayer);
         o.GetTransform().SetLocalScale({netWidth, kNetRope, kNetRope});
         o.AddComponent<MeshRenderer>(rope, ropeMaterial);
     }
