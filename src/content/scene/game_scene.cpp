@@ -26,6 +26,7 @@
 #include "content/scene/fold_out_clear.h"
 #include "content/scene/game_feedback.h"
 #include "content/scene/juice_kit.h"
+#include "content/scene/menu_front_view.h"
 #include "content/scene/gate_label_fit.h"
 #include "content/scene/level_label.h"
 #include "content/scene/pause_control.h"
@@ -779,6 +780,7 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     BuildCannonStage(a, meterShown);
     FlowWiring::Build(scene, options, content.style, a.handles);
     BuildJuice(scene, a.handles, *a.cameraObject, a.payoutLabel, content.style);
+    MenuFrontView::Add(scene, a.handles, *a.cameraObject);
 
     managerObject.SetActive(true);
     if (options.level > 0) a.player->level = options.level;

@@ -99,6 +99,29 @@ std::array<TargetPicture::Shape, TargetPicture::kPartCount> TargetPicture::Layou
             s[Fringe] = {true, {-12.0f, crown - 18.0f}, {kHeadSize * 0.8f, 16.0f}, 8.0f, -24.0f, hair};
             break;
     }
+
+    // The face, in the models' colours: eyes a little below the head's middle, level brows above
+    // them (the woman's thinner, higher and lifted toward the nose, so the face reads friendly
+    // rather than cross at this size), the mouth below; the woman has a lash flicked up and out at
+    // each eye and fuller lips in her mouth colour.
+    const float eyeY = headY - 3.0f;
+    for (int side = 0; side < 2; ++side) {
+        const float sign = side == 0 ? -1.0f : 1.0f;
+        const float x = sign * 12.0f;
+        s[side == 0 ? LeftEye : RightEye] = {true, {x, eyeY}, look.man ? glm::vec2(8.0f, 10.0f) : glm::vec2(9.0f, 11.0f), 4.0f, 0.0f,
+                                             colours.eyes};
+        s[side == 0 ? LeftBrow : RightBrow] = {true,
+                                               {x, eyeY + (look.man ? 12.0f : 14.0f)},
+                                               look.man ? glm::vec2(16.0f, 4.5f) : glm::vec2(15.0f, 3.0f),
+                                               look.man ? 2.2f : 1.5f,
+                                               look.man ? 0.0f : sign * -8.0f,
+                                               colours.brows};
+        if (!look.man) {
+            s[side == 0 ? LeftLash : RightLash] = {true, {x + sign * 5.5f, eyeY + 5.0f}, {7.0f, 2.6f}, 1.3f, sign * 35.0f, colours.eyes};
+        }
+    }
+    s[Mouth] = look.man ? Shape{true, {0.0f, headY - 16.0f}, {20.0f, 4.5f}, 2.2f, 0.0f, colours.manMouth}
+                        : Shape{true, {0.0f, headY - 16.0f}, {16.0f, 6.5f}, 3.2f, 0.0f, colours.womanMouth};
     return s;
 }
 

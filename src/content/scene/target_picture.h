@@ -2,8 +2,9 @@
 // from rounded UI shapes in the models' colours: hair in the target colour and style (long hair
 // falling behind the shoulders, a short cap, or an undercut with its side-swept fringe), the
 // head, a torso that is slimmer for the woman and broader with muscles, a skirt or trousers, and
-// heels or sneakers. It follows the character manager's target look, so it is redrawn whenever
-// a level is prepared. Leans on the character manager, the model colours and UI images.
+// heels or sneakers, and a face (eyes, brows and mouth; lashes and fuller lips on the woman). It
+// follows the character manager's target look, so it is redrawn whenever a level is prepared.
+// Leans on the character manager, the model colours and UI images.
 #pragma once
 
 #include <array>
@@ -21,10 +22,11 @@ class UiKit;
 
 class TargetPicture : public Behaviour<TargetPicture> {
 public:
-    // The figure's parts, in drawing order (back to front).
+    // The figure's parts, in drawing order (back to front). The face comes last, so a fringe or
+    // a cap never hides it.
     enum Part {
         HairBack, LeftLeg, RightLeg, LeftShoe, RightShoe, LeftHeel, RightHeel, SkirtTop, SkirtHem, Torso, LeftArm, RightArm,
-        Head, HairCap, ShavedSides, Fringe, kPartCount
+        Head, HairCap, ShavedSides, Fringe, LeftEye, RightEye, LeftBrow, RightBrow, LeftLash, RightLash, Mouth, kPartCount
     };
     std::array<Ref<Image>, kPartCount> parts;
     // The colours of skin, clothes and shoes (the hair takes the target's colour).

@@ -80,6 +80,24 @@ bool PickSpot(SceneryRandom& rng, const std::vector<glm::vec2>& track, float nea
     return false;
 }
 
+// A spot `near` to `near` + `spread` from the vista's eye, inside its wedge of view.
+glm::vec2 PickVistaSpot(SceneryRandom& rng, const SceneryParams& params, float near, float spread) {
+    const float length = glm::length(params.vistaForward);
+    const glm::vec2 forward = length > 0.0f ? params.vistaForward / length : glm::vec2(0.0f, 1.0f);
+    const float angle = glm::radians(rng.Range(-params.vistaAngle, params.vistaAngle));
+    const float c = std::cos(angle), s = std::sin(angle);
+    const glm::vec2 direction(forward.x * c + forward.y * s, -forward.x * s + forward.y * c);
+    return params.vistaEye + direction * rng.Range(near, near + spread);
+}
+
+// A spot for one piece of scenery: in the vista's wedge, or beside the track (see PickSpot).
+bool PickSceneSpot(SceneryRandom& rng, const SceneryParams& params, const std::vector<glm::vec2>& track, float near, float spread,
+                   glm::vec2& out) {
+    if (!params.vista) return PickSpot(rng, track, near, spread, out);
+    out = PickVistaSpot(rng, params, near, spread);
+    return true;
+}
+
 std::shared_ptr<Material> Scenic(const std::string& name, Color color, Shading shading = Shading::Lit) {
     auto m = std::make_shared<Material>(name, color);
     m->shading = shading;
@@ -116,6 +134,14 @@ GameObject& SceneryBuilder::Build(Scene& scene, GameObject* parent, const Scener
     BuildHills(scene, root, params);
     BuildClouds(scene, root, params);
     BuildLamps(scene, root, params);
+    return root;
+}
+
+GameObject& SceneryBuilder::BuildVista(Scene& scene, GameObject& parent, const SceneryParams& params) {
+    GameObject& root = scene.CreateObject("vista", &parent);
+    BuildIslands(scene, root, params);
+    BuildHills(scene, root, params);
+    BuildClouds(scene, root, params);
     return root;
 }
 
@@ -195,7 +221,7 @@ void SceneryBuilder::BuildIslands(Scene& scene, GameObject& root, const SceneryP
     GameObject& group = scene.CreateObject("islands", &root);
     for (int i = 0; i < params.islands; ++i) {
         glm::vec2 p;
-        if (!PickSpot(rng, track, params.islandDistance, params.islandSpread, p)) continue;
+        if (!PickSceneSpot(rng, params, track, params.islandDistance, params.islandSpread, p)) continue;
         const float size = params.islandSize * rng.Range(1.0f, 2.0f);
         const float height = size * rng.Range(0.12f, 0.22f);
         // Half sunk: only the top of each mound shows above the water.
@@ -214,7 +240,7 @@ void SceneryBuilder::BuildHills(Scene& scene, GameObject& root, const SceneryPar
     GameObject& group = scene.CreateObject("hills", &root);
     for (int i = 0; i < params.hills; ++i) {
         glm::vec2 p;
-        if (!PickSpot(rng, track, params.hillDistance, params.hillDistance, p)) continue;
+        if (!PickSceneSpot(rng, params, track, params.hillDistance, params.hillDistance, p)) continue;
         const float height = params.hillHeight * rng.Range(1.0f, 2.0f);
         const float width = height * rng.Range(2.2f, 3.2f);
         Place(scene, group, "hill", {p.x, params.waterLevel + height * 0.5f - 0.5f, p.y}, {width, height, width * rng.Range(0.7f, 1.0f)},
@@ -236,7 +262,7 @@ void SceneryBuilder::BuildClouds(Scene& scene, GameObject& root, const SceneryPa
     GameObject& group = scene.CreateObject("clouds", &root);
     for (int i = 0; i < params.clouds; ++i) {
         glm::vec2 p;
-        if (!PickSpot(rng, track, params.cloudDistance, params.cloudDistance * 2.0f, p)) continue;
+        if (!PickSceneSpot(rng, params, track, params.cloudDistance, params.cloudDistance * 2.0f, p)) continue;
         GameObject& cloud = scene.CreateObject("cloud", &group);
         cloud.GetTransform().SetLocalPosition({p.x, params.cloudHeight + rng.Range(-8.0f, 8.0f), p.y});
         cloud.GetTransform().SetLocalEulerAngles({0.0f, rng.Range(0.0f, 360.0f), 0.0f});

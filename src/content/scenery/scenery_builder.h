@@ -31,6 +31,9 @@ public:
     static void BuildHills(Scene& scene, GameObject& root, const SceneryParams& params);
     static void BuildClouds(Scene& scene, GameObject& root, const SceneryParams& params);
     static void BuildLamps(Scene& scene, GameObject& root, const SceneryParams& params);
+    // The scenery seen from a stage: islands, hills and clouds of `params` (with its `vista`
+    // set) under a new "vista" object, a child of `parent`; no water, foam or lamps.
+    static GameObject& BuildVista(Scene& scene, GameObject& parent, const SceneryParams& params);
 
     // Sets the sky's look on `settings`: by elevation, hemisphere light, and at night stars, a
     // moon toward `sun`'s light (when given) and that light made moonlight.

@@ -19,6 +19,13 @@ struct SceneryParams {
     std::vector<glm::vec2> track;
     float trackHalfWidth = 5.0f;
     uint32_t seed = 1;
+    // A view from one spot instead of a track: with `vista`, islands, hills and clouds spread over
+    // the wedge `vistaAngle` degrees to each side of `vistaForward` seen from `vistaEye`, at their
+    // usual distances from it (a stage the camera looks at from a fixed place).
+    bool vista = false;
+    glm::vec2 vistaEye{0.0f};
+    glm::vec2 vistaForward{0.0f, 1.0f};
+    float vistaAngle = 30.0f;
 
     // Open water (a WaterSurface) at height `waterLevel`; see WaterSurface for the look.
     bool water = true;

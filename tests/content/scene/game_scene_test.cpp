@@ -233,6 +233,23 @@ TEST(TargetPictureTest, TheFigureShowsEveryAttributeOfTheLook) {
     EXPECT_NE(man[P::LeftLeg].color, woman[P::LeftLeg].color) << "trousers, or bare legs under a skirt";
     EXPECT_NE(man[P::LeftShoe].color, woman[P::LeftShoe].color) << "sneakers or heels";
     EXPECT_EQ(woman[P::HairCap].color, Color(0.9f, 0.22f, 0.18f, 1.0f)) << "the hair in the target's colour";
+    // Every look has a face on its head, the lashes only on the woman, and the face is drawn over
+    // the hair.
+    for (const auto* figure : {&man, &strong, &woman, &undercut}) {
+        const P::Shape& head = (*figure)[P::Head];
+        for (P::Part part : {P::LeftEye, P::RightEye, P::LeftBrow, P::RightBrow, P::Mouth}) {
+            const P::Shape& s = (*figure)[part];
+            EXPECT_TRUE(s.shown) << "part " << part;
+            EXPECT_LT(glm::abs(s.centre.x - head.centre.x) + s.size.x * 0.5f, head.size.x * 0.5f) << "part " << part << " off the face";
+            EXPECT_LT(glm::abs(s.centre.y - head.centre.y) + s.size.y * 0.5f, head.size.y * 0.5f) << "part " << part << " off the face";
+        }
+        EXPECT_GT((*figure)[P::LeftEye].centre.y, (*figure)[P::Mouth].centre.y);
+        EXPECT_LT((*figure)[P::LeftEye].centre.x, (*figure)[P::RightEye].centre.x);
+    }
+    EXPECT_TRUE(woman[P::LeftLash].shown && undercut[P::RightLash].shown);
+    EXPECT_FALSE(man[P::LeftLash].shown || strong[P::RightLash].shown);
+    EXPECT_NE(man[P::Mouth].color, woman[P::Mouth].color) << "the woman's lips";
+    EXPECT_GT(P::LeftEye, P::Fringe);
 }
 
 TEST(SceneStyleTest, TuningFileOverridesDefaultsAndAMissingFileIsTheDefaults) {

@@ -1,5 +1,6 @@
 // Scenery from parameters: the same seed gives the same level, nothing stands on the track, foam
-// hugs both edges, lamps come in pairs at their spacing, and night turns the sun into moonlight.
+// hugs both edges, lamps come in pairs at their spacing, a vista fills the view ahead of its eye,
+// and night turns the sun into moonlight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,6 +127,37 @@ TEST_F(SceneryBuilderTest, LampsStandInPairsAtTheirSpacingOutsideTheEdges) {
     ASSERT_NE(halo, nullptr);
     EXPECT_EQ(halo->DrawnMaterial()->blendMode, BlendMode::Additive);
     EXPECT_FALSE(halo->DrawnMaterial()->castsShadows);
+}
+
+TEST_F(SceneryBuilderTest, AVistaFillsTheWedgeAheadOfItsEye) {
+    for (const glm::vec2 forward : {glm::vec2(0.0f, 1.0f), glm::vec2(-1.0f, 0.0f)}) {
+        SceneryParams p;
+        p.vista = true;
+        p.vistaEye = {5.0f, -14.0f};
+        p.vistaForward = forward * 3.0f;  // any length
+        p.vistaAngle = 25.0f;
+        GameObject& root = SceneryBuilder::BuildVista(scene, scene.CreateObject("stage"), p);
+        EXPECT_EQ(Child(root, "water"), nullptr);
+        EXPECT_EQ(Child(root, "lamps"), nullptr);
+        struct Group {
+            const char* name;
+            float near, far;
+            std::size_t count;
+        };
+        for (const Group& g : {Group{"islands", p.islandDistance, p.islandDistance + p.islandSpread, std::size_t(p.islands) * 2},
+                               Group{"hills", p.hillDistance, 2.0f * p.hillDistance, std::size_t(p.hills)},
+                               Group{"clouds", p.cloudDistance, 3.0f * p.cloudDistance, std::size_t(p.clouds)}}) {
+            SCOPED_TRACE(g.name);
+            const auto at = PositionsOf(root, g.name);
+            EXPECT_EQ(at.size(), g.count);
+            for (const glm::vec3& q : at) {
+                const glm::vec2 d = glm::vec2(q.x, q.z) - p.vistaEye;
+                EXPECT_GE(glm::length(d), g.near - 1e-3f);
+                EXPECT_LE(glm::length(d), g.far + 1e-3f);
+                EXPECT_GE(glm::dot(glm::normalize(d), forward), std::cos(glm::radians(p.vistaAngle)) - 1e-4f) << "inside the view";
+            }
+        }
+    }
 }
 
 TEST_F(SceneryBuilderTest, NightMakesMoonlightWhereTheSunWas) {

@@ -57,9 +57,10 @@ TEST(ShotsTest, EveryShotIsAPictureAndNoTwoShotsAlike) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(log);
 
-    // Every shot of the index, the moments of every catalogue among them.
+    // Every shot of the index: the moments that matter, each stage kind as it lands among them.
     const std::string index = Slurp(out / "index.html");
-    for (const char* name : {"menu", "gate", "look_change", "run_out", "win", "fail", "night", "settings"}) {
+    for (const char* name :
+         {"menu", "gate", "look_change", "run_out", "win", "fail", "night", "stage_cannon", "stage_arm", "stage_push", "settings"}) {
         EXPECT_NE(index.find(std::string(name) + "_270x480.png"), std::string::npos) << name << " is not in the index";
     }
     std::map<std::string, Picture> shots;
@@ -76,7 +77,7 @@ TEST(ShotsTest, EveryShotIsAPictureAndNoTwoShotsAlike) {
         EXPECT_GT(Spread(p), 10.0) << name << " looks blank";
         shots.emplace(name, std::move(p));
     }
-    EXPECT_GE(shots.size(), 8u) << Slurp(log);
+    EXPECT_GE(shots.size(), 11u) << Slurp(log);
     for (auto a = shots.begin(); a != shots.end(); ++a) {
         for (auto b = std::next(a); b != shots.end(); ++b) {
             EXPECT_GT(ChangedShare(a->second, b->second), 0.01) << a->first << " and " << b->first << " look alike";

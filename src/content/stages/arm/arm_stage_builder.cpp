@@ -21,7 +21,7 @@ namespace pindrow {
 
 namespace {
 const Color kFrameColor{0.42f, 0.32f, 0.62f, 1.0f};
-const Color kBoardColor{0.93f, 0.9f, 1.0f, 1.0f};
+const Color kBoardColor{0.93f, 0.9f, 1.0f, 0.35f};
 const Color kPaddleColor{1.0f, 0.42f, 0.62f, 1.0f};
 const Color kFruitColors[] = {{1.0f, 0.55f, 0.15f, 1.0f}, {0.4f, 0.85f, 0.3f, 1.0f}, {0.95f, 0.25f, 0.3f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}};
 constexpr float kPaddleDepth = 1.0f;
@@ -48,9 +48,15 @@ ArmStage ArmStageBuilder::Build(Scene& scene, const ArmStageParams& p, GameObjec
         palette.rainbowColors.push_back(std::make_shared<Material>("Fruit " + std::to_string(i), kFruitColors[i]));
     }
 
-    // The frame: a board behind the fall and two posts at the paddle's limits.
+    // The frame: a glass board behind the fall (the sea and the sky show through it), two posts at
+    // the paddle's limits and a beam across their tops.
     const float span = 2.0f * p.limit + 1.0f;
-    Part(scene, "Board", root, {0.0f, 0.5f * p.dropHeight, p.armZ + 1.2f}, {span, p.dropHeight + 1.0f, 0.3f}, kBoardColor);
+    GameObject& board =
+        Part(scene, "Board", root, {0.0f, 0.5f * p.dropHeight, p.armZ + 1.2f}, {span, p.dropHeight + 1.0f, 0.3f}, kBoardColor);
+    Material& glass = *board.GetComponent<MeshRenderer>()->SharedMaterial();
+    glass.blendMode = BlendMode::Transparent;
+    glass.castsShadows = false;
+    Part(scene, "Beam", root, {0.0f, p.dropHeight + 0.7f, p.armZ}, {span + 0.8f, 0.4f, 0.5f}, kFrameColor);
     for (float side : {-1.0f, 1.0f}) {
         Part(scene, side < 0.0f ? "Left post" : "Right post", root, {side * (p.limit + 0.35f), 0.5f * p.dropHeight, p.armZ},
              {0.4f, p.dropHeight + 1.0f, 0.4f}, kFrameColor);

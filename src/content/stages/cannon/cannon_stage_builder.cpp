@@ -8,6 +8,7 @@
 
 #include "content/stages/cannon/cannon_mesh.h"
 #include "content/stages/cannon/cannon_recoil.h"
+#include "content/scenery/scenery_builder.h"
 #include "content/stages/common/stage_goal.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
@@ -30,9 +31,25 @@ const Color kBallColor{0.15f, 0.15f, 0.18f, 1.0f};
 const Color kAimColor{1.0f, 1.0f, 1.0f, 0.85f};
 const Color kPlatformColor{0.93f, 0.88f, 0.8f, 1.0f};
 const Color kCoverColor{0.5f, 0.62f, 0.75f, 1.0f};
-const Color kNetColor{0.95f, 0.95f, 1.0f, 0.3f};
-const Color kGroundColor{0.45f, 0.75f, 0.5f, 1.0f};
+const Color kNetColor{0.92f, 0.94f, 1.0f, 1.0f};
+// The net's mesh size and rope thickness.
+constexpr float kNetMesh = 1.5f;
+constexpr float kNetRope = 0.06f;
+const Color kPostColor{0.42f, 0.32f, 0.62f, 1.0f};
+const Color kBushColor{0.24f, 0.56f, 0.3f, 1.0f};
+constexpr int kBushes = 8;
 constexpr float kGravity = 9.81f;
+// The stage's ground shows as an island this far above the sea around it, reaching this far to
+// each side, behind the cannon's deck and beyond the net (where most knocked targets land), with a
+// beach this wide round its grass.
+constexpr float kIslandAboveSea = 1.2f;
+constexpr float kIslandHalfWidth = 16.0f;
+constexpr float kIslandBehindCannon = 9.0f;
+constexpr float kIslandBeyondNet = 20.0f;
+constexpr float kBeachWidth = 2.0f;
+// The scenery the camera sees past the net (its seed is this plus the number of targets), the
+// same on every build.
+constexpr uint32_t kVistaSeed = 41;
 
 GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, glm::vec3 localPosition, int layer) {
     GameObject& o = scene.CreateObject(name, &parent);
@@ -44,6 +61,80 @@ GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, glm
 void Solid(GameObject& o, std::shared_ptr<Mesh> mesh, glm::vec3 size, Color color) {
     o.AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>(o.Name(), color));
     o.AddComponent<BoxCollider>().size = size;
+}
+
+// What the stage stands in, for the eye only: its ground as a grassy island with a beach in the
+// sea, the net's posts, and islands and hills out past the net.
+void BuildSurroundings(Scene& scene, GameObject& root, const CannonStageParams& p, float groundTop, float zNear, float zFar) {
+    SceneryParams look;
+    const float netZ = p.platformTop.z + 0.5f * p.platformSize.z + p.netGap;
+    const glm::vec3 grassSize(2.0f * kIslandHalfWidth, 1.0f, zFar - zNear);
+    GameObject& grass = Child(scene, "Island", root, {p.platformTop.x, groundTop - 0.5f * grassSize.y, 0.5f * (zNear + zFar)}, 0);
+    auto grassMaterial = std::make_shared<Material>("Island grass", look.islandGrass);
+    grassMaterial->castsShadows = false;
+    grass.AddComponent<MeshRenderer>(MeshBuilder::RoundedBox(grassSize, 0.45f), std::move(grassMaterial));
+    const glm::vec3 sandSize = grassSize + glm::vec3(2.0f * kBeachWidth, 0.9f, 2.0f * kBeachWidth);
+    GameObject& sand = Child(scene, "Beach", root, grass.GetTransform().LocalPosition() - glm::vec3(0.0f, 0.7f, 0.0f), 0);
+    auto sandMaterial = std::make_shared<Material>("Island sand", look.islandSand);
+    sandMaterial->castsShadows = false;
+    sand.AddComponent<MeshRenderer>(MeshBuilder::RoundedBox(sandSize, 0.7f), std::move(sandMaterial));
+
+    // Bushes along both sides of the grass, clear of the line of fire, placed from the seed.
+    uint32_t state = kVistaSeed * 2654435761u + static_cast<uint32_t>(p.targets.size());
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    auto bush = MeshBuilder::Sphere(1.0f, 12, 8);
+    auto bushMaterial = std::make_shared<Material>("Bush", kBushColor);
+    bushMaterial->castsShadows = false;
+    for (int i = 0; i < kBushes; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float size = next(0.9f, 1.8f);
+        const glm::vec3 at(p.platformTop.x + side * next(7.5f, kIslandHalfWidth - 1.5f), groundTop, next(zNear + 2.0f, zFar - 2.0f));
+        GameObject& o = Child(scene, "Bush", root, at, 0);
+        o.GetTransform().SetLocalScale({size * next(1.0f, 1.4f), size * 0.8f, size});
+        o.AddComponent<MeshRenderer>(bush, bushMaterial);
+    }
+
+    const float netTop = p.platformTop.y - p.catchDepth + p.netHeight;
+    const float postHeight = netTop - groundTop;
+    auto post = MeshBuilder::Cylinder(0.2f, postHeight, 10);
+    auto postMaterial = std::make_shared<Material>("Net post", kPostColor);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 at(p.platformTop.x + side * 1.5f * p.platformSize.x, groundTop + 0.5f * postHeight, netZ);
+        Child(scene, "Net post", root, at, 0).AddComponent<MeshRenderer>(post, postMaterial);
+    }
+
+    look.vista = true;
+    look.vistaEye = {p.cannonPosition.x, p.cannonPosition.z};
+    look.seed = kVistaSeed + static_cast<uint32_t>(p.targets.size());
+    look.waterLevel = groundTop - kIslandAboveSea;
+    look.islands = 4;
+    look.islandDistance = 70.0f;
+    look.islandSpread = 90.0f;
+    look.hills = 3;
+    look.hillDistance = 200.0f;
+    look.hillHeight = 16.0f;
+    // The level's own clouds stay; clouds here would not dim at night.
+    look.clouds = 0;
+    SceneryBuilder::BuildVista(scene, root, look);
+}
+
+// Legs from the ground up to the cannon's deck and under each end of the platform.
+void BuildStands(Scene& scene, GameObject& root, const CannonStageParams& p, float groundTop) {
+    auto material = std::make_shared<Material>("Stand", kPostColor);
+    const float deckBottom = p.cannonPosition.y - 0.5f;
+    const glm::vec3 pedestal(2.4f, deckBottom - groundTop, 2.4f);
+    Child(scene, "Deck stand", root, {p.cannonPosition.x, groundTop + 0.5f * pedestal.y, p.cannonPosition.z}, 0)
+        .AddComponent<MeshRenderer>(MeshBuilder::RoundedBox(pedestal, 0.2f), material);
+    const float platformBottom = p.platformTop.y - p.platformSize.y;
+    const glm::vec3 leg(0.8f, platformBottom - groundTop, 0.8f);
+    auto legMesh = MeshBuilder::RoundedBox(leg, 0.15f);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 at(p.platformTop.x + side * (0.5f * p.platformSize.x - 1.0f), groundTop + 0.5f * leg.y, p.platformTop.z);
+        Child(scene, "Platform leg", root, at, 0).AddComponent<MeshRenderer>(legMesh, material);
+    }
 }
 }  // namespace
 
@@ -115,23 +206,45 @@ CannonStage CannonStageBuilder::Build(Scene& scene, const CannonStageParams& p, 
     Border& border = net.AddComponent<Border>();
     border.objectLayer = LayerMask::Of({p.ballLayer});
     stage.border = border;
+    // The net as a grid of thin ropes, so the sea and the scenery beyond it show between them (a
+    // see-through sheet would blend over much of the screen on a software rasterizer).
     GameObject& netMesh = Child(scene, "NetMesh", net, netVolume.center + glm::vec3(0, 0, -1.0f), p.netLayer);
-    netMesh.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-    netMesh.AddComponent<MeshRenderer>(MeshBuilder::Plane(p.platformSize.x * 3.0f, p.netHeight, 8),
-                                       std::make_shared<Material>("Net", kNetColor));
+    auto rope = MeshBuilder::Box(glm::vec3(1.0f));
+    auto ropeMaterial = std::make_shared<Material>("Net", kNetColor);
+    ropeMaterial->shading = Shading::Unlit;
+    ropeMaterial->castsShadows = false;
+    const float netWidth = p.platformSize.x * 3.0f;
+    const int strands = static_cast<int>(netWidth / kNetMesh), ropes = static_cast<int>(p.netHeight / kNetMesh);
+    for (int i = 0; i <= strands; ++i) {
+        const float x = -0.5f * netWidth + static_cast<float>(i) * netWidth / static_cast<float>(strands);
+        GameObject& o = Child(scene, "Net rope", netMesh, {x, 0.0f, 0.0f}, p.netLayer);
+        o.GetTransform().SetLocalScale({kNetRope, p.netHeight, kNetRope});
+        o.AddComponent<MeshRenderer>(rope, ropeMaterial);
+    }
+    for (int j = 0; j <= ropes; ++j) {
+        const float y = -0.5f * p.netHeight + static_cast<float>(j) * p.netHeight / static_cast<float>(ropes);
+        GameObject& o = Child(scene, "Net rope", netMesh, {0.0f, y, 0.0f}, p.netLayer);
+        o.GetTransform().SetLocalScale({netWidth, kNetRope, kNetRope});
+        o.AddComponent<MeshRenderer>(rope, ropeMaterial);
+    }
 
     // The ground the targets fall to, below the catching floor, and the deck the cannon stands on.
     // It reaches as far behind the net as the floor reaches to the sides: a block knocked hard
-    // lands on it rather than falling without end.
+    // lands on it rather than falling without end. What shows of it is the island round the
+    // stage.
     const float groundEnd = netZ + p.catchWidth;
     const glm::vec3 groundSize(2.0f * p.catchWidth, 2.0f, groundEnd - floorStart);
     GameObject& ground = Child(scene, "Ground", root, glm::vec3(p.platformTop.x, p.platformTop.y - p.catchDepth - 3.0f, 0.5f * (floorStart + groundEnd)), p.solidLayer);
-    Solid(ground, MeshBuilder::Box(groundSize), groundSize, kGroundColor);
+    ground.AddComponent<BoxCollider>().size = groundSize;
+    const float groundTop = p.platformTop.y - p.catchDepth - 2.0f;
+    const float islandNear = p.cannonPosition.z - kIslandBehindCannon, islandFar = netZ + kIslandBeyondNet;
+    BuildSurroundings(scene, root, p, groundTop, islandNear, islandFar);
     const glm::vec3 deckSize(4.0f, 0.5f, 4.0f);
     Solid(Child(scene, "Deck", root, p.cannonPosition - glm::vec3(0.0f, 0.25f, 0.0f), p.standLayer), MeshBuilder::RoundedBox(deckSize, 0.1f), deckSize, kPlatformColor);
 
     GameObject& platform = Child(scene, "Platform", root, p.platformTop - glm::vec3(0.0f, 0.5f * p.platformSize.y, 0.0f), p.standLayer);
     Solid(platform, MeshBuilder::RoundedBox(p.platformSize, 0.1f), p.platformSize, kPlatformColor);
+    BuildStands(scene, root, p, groundTop);
 
     std::vector<Ref<Rigidbody>> targets;
     for (std::size_t i = 0; i < p.targets.size(); ++i) {
