@@ -109,6 +109,32 @@ TEST(SteadyStateTest, SwitchingObjectsOffAndOnAllocatesNothing) {
     for (GameObject* o : objects) o->SetActive(false);
 }
 
+TEST(SteadyStateTest, ListenersLeavingDuringARaiseAllocateNothingOnceTheEventHasSeenIt) {
+    // Like the props that stop listening when the level they are in is won: each leaves the
+    // event while it is being raised, and the next level's props join it again.
+    struct Leaver {
+        Event<>* event;
+        int heard = 0;
+        void Hear() {
+            ++heard;
+            event->Unsubscribe<&Leaver::Hear>(this);
+        }
+    };
+    Event<> won;
+    std::vector<Leaver> leavers(12, Leaver{&won});
+    auto level = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) won.Subscribe<&Leaver::Hear>(&leavers[i]);
+        won.Raise();
+    };
+    level(leavers.size());  // the first level's end replaces the list once
+
+    AllocationScope scope;
+    for (int i = 0; i < 100; ++i) level(static_cast<std::size_t>(i % 13));
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(won.Count(), 0);
+    EXPECT_EQ(leavers[0].heard, 1 + 92);
+}
+
 class Popper : public Behaviour<Popper> {
 public:
     // A short routine started again and again, like a pickup's pop or a reward's flight.
