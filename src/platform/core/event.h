@@ -94,9 +94,18 @@ public:
         for (const DelegateType& d : *snapshot) d(args...);
     }
 
-    // Makes room for `count` listeners, so that subscribing up to that many allocates nothing.
+    // Makes room for `count` listeners, so that subscribing up to that many allocates nothing,
+    // and readies a spare list as large, so that neither does the first change during a raise.
     void Reserve(int count) {
-        if (count > 0) Writable().reserve(static_cast<std::size_t>(count));
+        if (count <= 0) return;
+        const auto size = static_cast<std::size_t>(count);
+        Writable().reserve(size);
+        for (const std::shared_ptr<List>& spare : spares) {
+            if (spare.use_count() == 1 && spare->capacity() >= size) return;
+        }
+        auto spare = std::make_shared<List>();
+        spare->reserve(size);
+        spares.push_back(std::move(spare));
     }
 
     int Count() const { return listeners ? static_cast<int>(listeners->size()) : 0; }
