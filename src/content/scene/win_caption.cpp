@@ -18,6 +18,17 @@ void WinCaption::OnEnable() {
     GameManager::OnLevelWin.Subscribe<&WinCaption::LevelWon>(this);
 }
 
+void WinCaption::OnStart() {
+    // The line of the level at hand is written at the start too (the page is hidden until a
+    // win), so the label's storage is made with the page rather than at the first win.
+    Text* text = label.Get();
+    const Player* p = player.Get();
+    if (text && p) {
+        LineBuffer buffer;
+        text->SetText(Line(played > 0 ? played : p->level, buffer));
+    }
+}
+
 void WinCaption::OnDisable() {
     GameManager::OnNextLevel.Unsubscribe<&WinCaption::LevelStarted>(this);
     GameManager::OnLevelWin.Unsubscribe<&WinCaption::LevelWon>(this);

@@ -26,6 +26,7 @@ public:
     static std::string_view Line(int32_t played, LineBuffer& buffer);
 
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
     // A level starts: remembers its number.
     void LevelStarted();
