@@ -18,6 +18,8 @@ void RagdollActivator::OnCreate() {
     }
     Instance = this;
     copies.reserve(4);
+    ready.reserve(8);
+    rotations.reserve(16);
 }
 
 void RagdollActivator::OnEnable() {
@@ -33,6 +35,47 @@ void RagdollActivator::OnDisable() {
     GameManager::OnPrepareLevel.Unsubscribe<&RagdollActivator::Prepare>(this);
 }
 
+namespace {
+
+// Puts `copy`, a copy of `original` (the same tree), back in the original's local pose, its
+// bodies at the original's velocities.
+void MatchPose(const GameObject& original, GameObject& copy) {
+    const Transform& from = original.GetTransform();
+    Transform& to = copy.GetTransform();
+    to.SetLocalPositionAndRotation(from.LocalPosition(), from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    if (Rigidbody* body = copy.GetComponent<Rigidbody>()) {
+        const Rigidbody* rest = original.GetComponent<Rigidbody>();
+        body->velocity = rest ? rest->velocity : glm::vec3(0.0f);
+        body->angularVelocity = rest ? rest->angularVelocity : glm::vec3(0.0f);
+    }
+    const int children = std::min(original.ChildCount(), copy.ChildCount());
+    for (int i = 0; i < children; ++i) MatchPose(original.Child(i), copy.Child(i));
+}
+
+}  // namespace
+
+void RagdollActivator::Ready(GameObject& original, GameObject& holder) {
+    for (const ReadyCopy& r : ready) {
+        if (r.original.Refers(&original) && r.copy) return;
+    }
+    GameObject& copy = GetScene().Copy(original, &holder);
+    copy.SetActive(false);
+    ready.push_back({original, copy, false});
+}
+
+GameObject* RagdollActivator::ReadyAtCharacter(const GameObject& original) {
+    for (ReadyCopy& r : ready) {
+        GameObject* copy = r.copy.Get();
+        if (!r.original.Refers(&original) || !copy || r.shown || copy->IsDestroyPending()) continue;
+        MatchPose(original, *copy);
+        copy->GetTransform().SetPositionAndRotation(sittingCharacter->GetTransform().Position(), original.GetTransform().Rotation());
+        r.shown = true;
+        return copy;
+    }
+    return nullptr;
+}
+
 GameObject& RagdollActivator::CopyAtCharacter(const GameObject& original) {
     const glm::vec3 position = sittingCharacter->GetTransform().Position();
     GameObject& copy = GetScene().Copy(original, position, original.GetTransform().Rotation());
@@ -46,7 +89,8 @@ void RagdollActivator::ActivateRagdoll() {
     GameObject* character = sittingCharacter.Get();
     if (!ragdoll || !character) return;
     spawned = true;
-    GameObject& copy = CopyAtCharacter(*ragdoll);
+    GameObject* waiting = ReadyAtCharacter(*ragdoll);
+    GameObject& copy = waiting ? *waiting : CopyAtCharacter(*ragdoll);
     tmpRagdoll = copy;
     tmpBones = copy.GetComponent<RagdollBones>();
     SetRagdollRotations();
@@ -103,6 +147,10 @@ void RagdollActivator::Prepare() {
         if (GameObject* object = copy.Get(); object && !object->IsDestroyPending()) GetScene().Destroy(*object);
     }
     copies.clear();
+    for (ReadyCopy& r : ready) {
+        if (GameObject* copy = r.copy.Get(); copy && r.shown) copy->SetActive(false);
+        r.shown = false;
+    }
     tmpRagdoll.Reset();
     tmpBones.Reset();
     if (GameObject* character = sittingCharacter.Get()) character->SetActive(true);

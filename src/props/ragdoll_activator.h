@@ -1,8 +1,10 @@
 // RagdollActivator: on a fail, swaps the animated character for a copy of a physics ragdoll
 // template placed where the character stands, each bone starting from the character's current
 // bone rotation, so the fall starts from the pose; the next preparation removes the copy and
-// shows the character again. One live instance per scene. Leans on the scene core, the physics
-// world (gravity, bodies) and GameManager's events.
+// shows the character again. Templates made ready beforehand have a copy waiting, switched off:
+// a fail shows it in the template's rest pose and the preparation switches it off again, so a
+// fail copies nothing. One live instance per scene. Leans on the scene core, the physics world
+// (gravity, bodies) and GameManager's events.
 #pragma once
 
 #include <vector>
@@ -43,11 +45,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Once per preparation: copies the template where the character stands, gives the first
-    // bones the character's world bone rotations, hides the character and shows the copy.
+    // Makes a ready copy of the ragdoll template `original` under `holder`, switched off. Make it
+    // while `holder` is not active in the hierarchy, so that the copy's hooks first run when it
+    // falls.
+    void Ready(GameObject& original, GameObject& holder);
+
+    // Once per preparation: places the template's ready copy (or a new copy) where the character
+    // stands, gives the first bones the character's world bone rotations, hides the character
+    // and shows the copy.
     void ActivateRagdoll();
     // Removes every copy made since the last preparation (each exactly once, however often the
-    // level is prepared) and shows the character again.
+    // level is prepared), switches off a ready copy that was shown, and shows the character
+    // again.
     void Prepare();
     // Drops a copy of the falling figure where the character stands with a downward start
     // speed of the gravity's size, hides the character. Does not count as the fail's ragdoll.
@@ -66,6 +75,10 @@ public:
         visitor(tmpRagdoll);
         visitor(tmpBones);
         visitor(copies);
+        for (ReadyCopy& r : ready) {
+            visitor(r.original);
+            visitor(r.copy);
+        }
     }
 
 private:
@@ -75,6 +88,16 @@ private:
     void Tumble(const GameObject& character);
     // A copy of `original` at the character's world position, with the template's own rotation.
     GameObject& CopyAtCharacter(const GameObject& original);
+    // The ready copy of `original` in its rest pose at the character's world position, with the
+    // template's own rotation; nullptr when there is none, or it is shown.
+    GameObject* ReadyAtCharacter(const GameObject& original);
+
+    struct ReadyCopy {
+        Ref<GameObject> original;
+        Ref<GameObject> copy;
+        bool shown = false;
+    };
+    std::vector<ReadyCopy> ready;
 
     Ref<GameObject> tmpRagdoll;
     Ref<RagdollBones> tmpBones;

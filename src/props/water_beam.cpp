@@ -62,6 +62,13 @@ void WaterBeam::Prepare() {
     laserMat.reset();
     if (ParticleSystem* system = laserPS.Get()) {
         if (auto* renderer = system->GetComponent<MeshRenderer>()) laserMat = renderer->GetMaterialInstance();
+        // Room for the particles of the longest beam (one more for a length measured a hair
+        // over MaxLength), so that the jet's frames allocate nothing.
+        const auto capacity = static_cast<std::size_t>(system->MaxParticles());
+        const float longest = MaxLength / (2.0f * std::max(laserScale, EPSILON)) + 1.0f;
+        const std::size_t most = longest > 0.0f && longest < static_cast<float>(capacity) ? static_cast<std::size_t>(std::ceil(longest)) : capacity;
+        particles.reserve(most);
+        particlesPositions.reserve(most);
     }
     if (laserMat) laserMat->SetFloat(kScale, laserScale);
 }

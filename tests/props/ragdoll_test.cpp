@@ -145,6 +145,57 @@ TEST_F(RagdollModelTest, PreparationsRemoveEveryCopyOnceAndShowTheCharacter) {
     EXPECT_EQ(LiveCopies(), 1);
 }
 
+TEST_F(RagdollModelTest, AReadyRagdollFallsAfterEveryPreparationFromTheCharactersPoseAndStand) {
+    Ground();
+    GameObject& holder = scene.CreateObject("Ready ragdolls");
+    holder.SetActive(false);
+    activator->Ready(*figure, holder);
+    activator->Ready(*figure, holder);  // one ready copy per template
+    holder.SetActive(true);
+    ASSERT_EQ(holder.ChildCount(), 1);
+    GameObject& waiting = holder.Child(0);
+    EXPECT_FALSE(waiting.ActiveSelf());
+    Steps(1);
+    const int objects = scene.ObjectCount();
+    const auto sources = RagdollSourceBones(*model);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const float k = static_cast<float>(round);
+        model->GetTransform().SetPositionAndRotation({3.0f - 5.0f * k, 0.0f, 25.0f + 35.0f * k}, EulerToQuat({0.0f, 40.0f - 70.0f * k, 0.0f}));
+        model->FindChild("Hips/Torso/ArmL")->GetTransform().SetLocalEulerAngles({-50.0f + 30.0f * k, 0.0f, -7.0f});
+        model->FindChild("Hips/LegR")->GetTransform().SetLocalEulerAngles({30.0f - 45.0f * k, 0.0f, 0.0f});
+        GameManager::OnLevelFail.Raise();
+        ASSERT_EQ(activator->TmpRagdoll().Get(), &waiting);
+        EXPECT_TRUE(waiting.ActiveInHierarchy());
+        EXPECT_EQ(scene.ObjectCount(), objects) << "nothing is copied";
+        // The second fall starts from the pose as the first did, not from where the first ended.
+        const auto& bones = waiting.GetComponent<RagdollBones>()->bones;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            SCOPED_TRACE(bones[i]->Name());
+            EXPECT_TRUE(Near(bones[i]->GetTransform().Rotation(), sources[i]->GetTransform().Rotation()));
+            EXPECT_LT(glm::distance(bones[i]->GetTransform().Position(), sources[i]->GetTransform().Position()), 1e-4f);
+        }
+        const glm::vec3 backward = -model->GetTransform().Forward();
+        const float pelvisSpeed = glm::dot(bones[0]->GetComponent<Rigidbody>()->velocity, backward);
+        EXPECT_GT(pelvisSpeed, 0.0f);
+        EXPECT_GT(glm::dot(bones[2]->GetComponent<Rigidbody>()->velocity, backward), 1.5f * pelvisSpeed);
+        EXPECT_LT(glm::length(bones[8]->GetComponent<Rigidbody>()->angularVelocity), 1e-6f);
+
+        Steps(120);  // down on the ground, its joints built
+        for (const auto& bone : bones) {
+            if (auto* joint = bone->GetComponent<CharacterJoint>()) {
+                EXPECT_TRUE(joint->IsBuilt()) << bone->Name();
+            }
+        }
+        GameManager::OnPrepareLevel.Raise();
+        EXPECT_FALSE(waiting.ActiveSelf());
+        EXPECT_TRUE(model->ActiveSelf());
+        EXPECT_FALSE(activator->Spawned());
+        Steps(1);
+    }
+    EXPECT_EQ(scene.ObjectCount(), objects);
+}
+
 TEST_F(RagdollModelTest, ASecondActivatorRemovesItsOwnObject) {
     GameObject& second = scene.CreateObject("SecondActivator");
     RagdollActivator& other = second.AddComponent<RagdollActivator>();

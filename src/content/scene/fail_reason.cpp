@@ -34,8 +34,9 @@ void FailReason::OnEnable() {
             if (!distance || d < *distance) distance = d;
         };
         if (const GameObject* goal = GetScene().FindWithTag("Meta")) consider(*goal);
-        for (const Collider* c : GetScene().FindObjectsOfType<Collider>()) {
-            if (manager->levelEndLayer.Contains(c->GetObject().Layer())) consider(c->GetObject());
+        for (const auto& object : GetScene().Objects()) {
+            const GameObject* o = object.get();
+            if (o && o->ActiveInHierarchy() && manager->levelEndLayer.Contains(o->Layer()) && o->GetComponent<Collider>()) consider(*o);
         }
     }
     switch (Cause(manager->Fill(), winLine, distance, endReach, cannonStage)) {

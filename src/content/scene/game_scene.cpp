@@ -491,9 +491,10 @@ void BuildWinPage(Assembly& a, UiKit& ui, GameObject& canvas) {
     LevelWinPage& win = page.AddComponent<LevelWinPage>();
     win.player = *a.player;
     win.levelText = ui.Label(page, "Level", UiPlace::At({0.5f, 1.0f}, {800.0f, 100.0f}, {0.0f, -top - 360.0f}), "Level 1", p.headingSize * 0.7f);
-    // Which level was completed, above the number of the one that comes next.
-    Text& completed = ui.Label(page, "Completed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 300.0f}), "", p.labelSize * 0.8f,
-                               FontStyle::Regular, p.text, true);
+    // Which level was completed, above the number of the one that comes next (the caption writes
+    // it; built with a line, so that the label and its shadow have room for one).
+    Text& completed = ui.Label(page, "Completed", UiPlace::At({0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -top - 300.0f}),
+                               "Level 1 complete. Next:", p.labelSize * 0.8f, FontStyle::Regular, p.text, true);
     WinCaption& caption = canvas.AddComponent<WinCaption>();
     caption.player = *a.player;
     caption.label = completed;

@@ -20,12 +20,16 @@ float GateLabelFit::Share(float cameraDistance, float ahead) const {
 
 void GateLabelFit::Scan() {
     std::erase_if(labels, [](const Entry& e) { return !e.object; });
-    for (Canvas* canvas : GetScene().FindObjectsOfType<Canvas>()) {
-        GameObject& o = canvas->GetObject();
+    if (labels.capacity() == 0) labels.reserve(32);
+    // A walk over the objects rather than a list of every canvas: the scan runs during play.
+    for (const auto& object : GetScene().Objects()) {
+        GameObject* o = object.get();
+        if (!o || !o->ActiveInHierarchy() || o->Name() != "label") continue;
         // A gate's label is a world-space canvas with a plate behind its words.
-        if (canvas->renderMode != CanvasRenderMode::WorldSpace || o.Name() != "label" || !o.FindChild("label plate")) continue;
-        const bool known = std::any_of(labels.begin(), labels.end(), [&](const Entry& e) { return e.object.Get() == &o; });
-        if (!known) labels.push_back({o, o.GetTransform().LocalScale().x});
+        const Canvas* canvas = o->GetFamilyComponent<Canvas>();
+        if (!canvas || canvas->renderMode != CanvasRenderMode::WorldSpace || !o->FindChild("label plate")) continue;
+        const bool known = std::any_of(labels.begin(), labels.end(), [&](const Entry& e) { return e.object.Get() == o; });
+        if (!known) labels.push_back({*o, o->GetTransform().LocalScale().x});
     }
 }
 

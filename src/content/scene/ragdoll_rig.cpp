@@ -91,9 +91,13 @@ RagdollRig& BuildRagdollRig(Scene& scene, CharacterManager& characters, GameMana
     rig.characters = characters;
     rig.game = game;
     rig.activator = activator;
+    // Every model's ragdoll waits switched off under the rig, so a fail copies nothing.
+    GameObject& waiting = scene.CreateObject("Ragdolls ready", &root);
     for (const Ref<TransformableCharacter>& model : characters.transformableCharacters) {
         if (const TransformableCharacter* m = model.Get()) {
-            rig.templates.emplace_back(BuildRagdollTemplate(scene, m->GetObject()));
+            GameObject& ragdoll = BuildRagdollTemplate(scene, m->GetObject());
+            rig.templates.emplace_back(ragdoll);
+            activator.Ready(ragdoll, waiting);
         } else {
             rig.templates.emplace_back();
         }

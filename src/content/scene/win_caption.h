@@ -5,8 +5,9 @@
 // Player and a UI label.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "platform/core/behaviour.h"
 #include "platform/ui/text.h"
@@ -19,10 +20,13 @@ public:
     Ref<Player> player;
     Ref<Text> label;
 
-    // "Level N complete. Next:" for the level played, N.
-    static std::string Line(int32_t played);
+    using LineBuffer = std::array<char, 48>;
+    // "Level N complete. Next:" for the level played, N, written into `buffer` (no allocation:
+    // the line is written as the level is won).
+    static std::string_view Line(int32_t played, LineBuffer& buffer);
 
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
     // A level starts: remembers its number.
     void LevelStarted();

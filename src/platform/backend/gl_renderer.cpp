@@ -341,8 +341,10 @@ void GlRenderer::OnRender(Scene& scene) {
         const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
         const ShadowQuality after = governor.Update(ms, settings->shadowQuality, settings->targetRenderMs);
         if (after != before) {
-            static constexpr const char* kNames[] = {"off", "low", "high"};
-            scene.log.Info(std::string("renderer: shadow quality ") + kNames[static_cast<int>(after)] + " for the frame time");
+            static constexpr std::string_view kLines[] = {"renderer: shadow quality off for the frame time",
+                                                          "renderer: shadow quality low for the frame time",
+                                                          "renderer: shadow quality high for the frame time"};
+            scene.log.Info(kLines[static_cast<int>(after)]);
         }
     }
 }

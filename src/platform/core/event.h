@@ -4,7 +4,9 @@
 // last equal subscription. A raise calls the list as it was when the raise began: a change while
 // a raise holds the list replaces it as a whole (copy on write), so listeners may subscribe or
 // unsubscribe during a raise; with no raise under way the list changes in place and keeps its
-// capacity, so subscribing again after unsubscribing does not allocate.
+// capacity, so subscribing again after unsubscribing does not allocate. A list replaced during a
+// raise is kept once the raise lets go of it and takes the next copy, so changes during raises
+// allocate nothing either once the event has seen as many raises at a time as it will see.
 #pragma once
 
 #include <memory>
@@ -92,32 +94,74 @@ public:
         for (const DelegateType& d : *snapshot) d(args...);
     }
 
-    // Makes room for `count` listeners, so that subscribing up to that many allocates nothing.
+    // Makes room for `count` listeners, so that subscribing up to that many allocates nothing,
+    // and readies a spare list as large, so that neither does the first change during a raise.
     void Reserve(int count) {
-        if (count > 0) Writable().reserve(static_cast<std::size_t>(count));
+        if (count <= 0) return;
+        const auto size = static_cast<std::size_t>(count);
+        Writable().reserve(size);
+        for (const std::shared_ptr<List>& spare : spares) {
+            if (spare.use_count() == 1 && spare->capacity() >= size) return;
+        }
+        auto spare = std::make_shared<List>();
+        spare->reserve(size);
+        spares.push_back(std::move(spare));
     }
 
     int Count() const { return listeners ? static_cast<int>(listeners->size()) : 0; }
-    void Clear() { listeners.reset(); }
+    void Clear() {
+        if (listeners) spares.push_back(std::move(listeners));
+    }
+
+    Event() = default;
+    // A copy shares the list until either event changes it; the spare lists stay with each event.
+    Event(const Event& other) : listeners(other.listeners) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            if (listeners) spares.push_back(std::move(listeners));
+            listeners = other.listeners;
+        }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+    ~Event() = default;
 
 private:
     using List = std::vector<DelegateType>;
 
     // The list to change: the current one when nothing else holds it (no raise under way, no
-    // copied event sharing it), otherwise a fresh copy that replaces it.
+    // copied event sharing it), otherwise a copy into a spare list that replaces it.
     List& Writable() {
         if (!listeners) {
-            listeners = std::make_shared<List>();
+            listeners = TakeSpare();
         } else if (listeners.use_count() > 1) {
-            auto next = std::make_shared<List>();
+            std::shared_ptr<List> next = TakeSpare();
             next->reserve(listeners->capacity());
             next->assign(listeners->begin(), listeners->end());
+            spares.push_back(std::move(listeners));
             listeners = std::move(next);
         }
         return *listeners;
     }
 
+    // An empty list that nothing else holds: a spare no raise holds any more (it keeps its
+    // capacity), or a new one.
+    std::shared_ptr<List> TakeSpare() {
+        for (std::size_t i = 0; i < spares.size(); ++i) {
+            if (spares[i].use_count() != 1) continue;
+            std::shared_ptr<List> spare = std::move(spares[i]);
+            spares[i] = std::move(spares.back());
+            spares.pop_back();
+            spare->clear();
+            return spare;
+        }
+        return std::make_shared<List>();
+    }
+
     std::shared_ptr<List> listeners;
+    // Lists replaced while a raise or a copied event held them; reused once nothing else does.
+    std::vector<std::shared_ptr<List>> spares;
 };
 
 }  // namespace pindrow

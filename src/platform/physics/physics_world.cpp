@@ -22,6 +22,10 @@ PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
     currentPairs.reserve(256);
     previousPairs.reserve(256);
     entries.reserve(64);
+    // Room for a ragdoll's joints and their records, so that the first fall allocates none.
+    joints.reserve(32);
+    spareJoints.reserve(32);
+    while (spareJoints.size() < 16) spareJoints.push_back(std::make_unique<PhysicsJoint>());
     overlapScratch.reserve(64);
 }
 

@@ -65,6 +65,8 @@ struct PhysicsWorld::Impl {
     void BuildJoints();
     void DropJoints(PhysicsBody& body);
     bool BuildJoint(CharacterJoint& joint, std::unique_ptr<PhysicsJoint>& out);
+    // Frees the joint's constraint and keeps its record for the next joint built.
+    void RecycleJoint(std::unique_ptr<PhysicsJoint>& built);
 
     // The step.
     void Step(float step);
@@ -110,6 +112,8 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<PhysicsJoint> built;
     };
     std::vector<JointSlot> joints;
+    // Records of dropped joints without their constraint, taken by the next joints built.
+    std::vector<std::unique_ptr<PhysicsJoint>> spareJoints;
     bool jointsPending = false;
 
     // Contact tracking: the touching pairs of this step and the last, sorted by key.

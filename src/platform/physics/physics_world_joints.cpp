@@ -1,5 +1,6 @@
 // Joints of the physics world: cone-twist constraints built for CharacterJoints once both
-// bodies are in the world, dropped with either body and built again when it returns.
+// bodies are in the world, dropped with either body and built again when it returns. Dropped
+// joints' records are kept for the next ones, so a ragdoll shown again allocates none.
 #include "platform/physics/physics_world_impl.h"
 
 #include <algorithm>
@@ -15,7 +16,10 @@ void PhysicsWorld::Impl::AddJoint(CharacterJoint& joint) {
 void PhysicsWorld::Impl::RemoveJoint(CharacterJoint& joint) {
     for (std::size_t i = 0; i < joints.size(); ++i) {
         if (joints[i].component != &joint) continue;
-        if (joints[i].built) world.removeConstraint(joints[i].built->constraint.get());
+        if (joints[i].built) {
+            world.removeConstraint(joints[i].built->constraint.get());
+            RecycleJoint(joints[i].built);
+        }
         joint.joint = nullptr;
         joints.erase(joints.begin() + static_cast<std::ptrdiff_t>(i));
         return;
@@ -26,7 +30,7 @@ void PhysicsWorld::Impl::DropJoints(PhysicsBody& body) {
     for (JointSlot& slot : joints) {
         if (!slot.built || (slot.built->a != &body && slot.built->b != &body)) continue;
         world.removeConstraint(slot.built->constraint.get());
-        slot.built.reset();
+        RecycleJoint(slot.built);
         slot.component->joint = nullptr;
         jointsPending = true;
     }
@@ -60,7 +64,13 @@ bool PhysicsWorld::Impl::BuildJoint(CharacterJoint& joint, std::unique_ptr<Physi
     const btTransform frameA = a->rb->getWorldTransform().inverse() * frameWorld;
     btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
     const btTransform frameB = b ? b->rb->getWorldTransform().inverse() * frameWorld : frameWorld;
-    auto built = std::make_unique<PhysicsJoint>();
+    std::unique_ptr<PhysicsJoint> built;
+    if (!spareJoints.empty()) {
+        built = std::move(spareJoints.back());
+        spareJoints.pop_back();
+    } else {
+        built = std::make_unique<PhysicsJoint>();
+    }
     built->constraint = std::make_unique<btConeTwistConstraint>(*a->rb, rbB, frameA, frameB);
     auto radians = [](float degrees) { return glm::radians(std::clamp(degrees, 0.0f, 180.0f)); };
     built->constraint->setLimit(radians(joint.swingLimit1), radians(joint.swingLimit2), radians(joint.twistLimit));
@@ -70,6 +80,15 @@ bool PhysicsWorld::Impl::BuildJoint(CharacterJoint& joint, std::unique_ptr<Physi
     joint.joint = built.get();
     out = std::move(built);
     return true;
+}
+
+void PhysicsWorld::Impl::RecycleJoint(std::unique_ptr<PhysicsJoint>& built) {
+    built->constraint.reset();
+    built->a = nullptr;
+    built->b = nullptr;
+    // The spare list never grows past the room reserved for it.
+    if (spareJoints.size() < spareJoints.capacity()) spareJoints.push_back(std::move(built));
+    built.reset();
 }
 
 void PhysicsWorld::Impl::BuildJoints() {

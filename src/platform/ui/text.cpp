@@ -8,9 +8,9 @@
 
 namespace pindrow {
 
-void Text::SetText(std::string value) {
+void Text::SetText(std::string_view value) {
     if (value == text) return;
-    text = std::move(value);
+    text.assign(value);
     ++textVersion;
 }
 

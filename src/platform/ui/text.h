@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/behaviour.h"
 #include "platform/text/text_layout.h"
@@ -16,7 +17,9 @@ namespace pindrow {
 class Text : public Behaviour<Text, Graphic> {
 public:
     const std::string& GetText() const { return text; }
-    void SetText(std::string value);
+    // Copies `value` into the string's own storage, which keeps its capacity: a label changed
+    // to words no longer than it has held allocates nothing.
+    void SetText(std::string_view value);
     float FontSize() const { return style.fontSize; }
     // Stores a finite size ≥ 0 (others store 0).
     void SetFontSize(float value);

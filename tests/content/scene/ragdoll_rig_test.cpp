@@ -81,15 +81,24 @@ TEST_F(RagdollRigTest, TheActivatorFollowsTheShownModelAndAFailMakesOneRagdollWi
     EXPECT_FALSE(other.GetObject().ActiveSelf());
     EXPECT_EQ(Impacts(), 1);
 
-    // The next level's preparation removes it and shows the level's model, and only that one.
+    // The next level's preparation puts it away and shows the level's model, and only that one.
     Ref<GameObject> copy = activator.TmpRagdoll();
     game.game->PlayAgain();
     Frames(2);
-    EXPECT_FALSE(copy.Alive());
+    EXPECT_FALSE(copy && copy->ActiveInHierarchy());
     int shown = 0;
     for (const Ref<TransformableCharacter>& model : manager.transformableCharacters) shown += model->GetObject().ActiveSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(manager.currentCharacter->GetObject().ActiveSelf());
+
+    // Every model's ragdoll waits ready: the next fail copies nothing.
+    game.game->StartGame();
+    Frames(5);
+    const int objects = scene.ObjectCount();
+    GameManager::OnLevelFail.Raise();
+    ASSERT_TRUE(activator.TmpRagdoll());
+    EXPECT_TRUE(activator.TmpRagdoll()->ActiveInHierarchy());
+    EXPECT_EQ(scene.ObjectCount(), objects);
 }
 
 TEST_F(RagdollRigTest, TheSkipControlDropsTheFigureThenSkipsALevel) {

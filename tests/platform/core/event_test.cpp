@@ -110,6 +110,45 @@ TEST(EventTest, ChangesDuringANestedRaiseReachOnlyLaterRaises) {
     EXPECT_THAT(calls, ElementsAre("a", "late"));
 }
 
+TEST(EventTest, ListsReplacedDuringRaisesAreReusedOnlyOnceNoRaiseHoldsThem) {
+    // Both raises hold a list when the inner one changes it: the outer raise's list must not be
+    // taken for the copy. Rounds after the first reuse the replaced lists.
+    struct Nester {
+        std::vector<std::string>* calls;
+        Event<>* event;
+        Listener* a;
+        Listener* b;
+        int depth = 0;
+        void Hear() {
+            calls->push_back("n" + std::to_string(depth));
+            const int at = depth++;
+            if (at == 0) {
+                event->Subscribe<&Listener::Hear>(b);
+                event->Raise();
+            } else if (at == 1) {
+                event->Unsubscribe<&Listener::Hear>(a);
+            }
+        }
+    };
+    std::vector<std::string> calls;
+    Event<> e;
+    Listener a{&calls, "a"}, b{&calls, "b"}, x{&calls, "x"};
+    Nester n{&calls, &e, &a, &b};
+    for (int round = 0; round < 3; ++round) {
+        e.Clear();
+        n.depth = 0;
+        e.Subscribe<&Nester::Hear>(&n);
+        e.Subscribe<&Listener::Hear>(&a);
+        e.Subscribe<&Listener::Hear>(&x);
+        calls.clear();
+        e.Raise();
+        EXPECT_THAT(calls, ElementsAre("n0", "n1", "a", "x", "b", "a", "x")) << round;
+        calls.clear();
+        e.Raise();
+        EXPECT_THAT(calls, ElementsAre("n2", "x", "b")) << round;
+    }
+}
+
 TEST(EventTest, ACopiedEventKeepsItsOwnList) {
     std::vector<std::string> calls;
     Event<> original;

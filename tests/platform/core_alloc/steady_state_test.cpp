@@ -109,6 +109,40 @@ TEST(SteadyStateTest, SwitchingObjectsOffAndOnAllocatesNothing) {
     for (GameObject* o : objects) o->SetActive(false);
 }
 
+TEST(SteadyStateTest, ListenersLeavingDuringARaiseAllocateNothingOnceTheEventHasSeenItOrWasReserved) {
+    // Like the props that stop listening when the level they are in is won: each leaves the
+    // event while it is being raised, and the next level's props join it again. An event that
+    // was not reserved replaces its list once, at the first level's end.
+    struct Leaver {
+        Event<>* event;
+        int heard = 0;
+        void Hear() {
+            ++heard;
+            event->Unsubscribe<&Leaver::Hear>(this);
+        }
+    };
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "reserved" : "seen once");
+        Event<> won;
+        std::vector<Leaver> leavers(12, Leaver{&won});
+        auto level = [&](std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) won.Subscribe<&Leaver::Hear>(&leavers[i]);
+            won.Raise();
+        };
+        if (reserved) {
+            won.Reserve(static_cast<int>(leavers.size()));
+        } else {
+            level(leavers.size());
+        }
+
+        AllocationScope scope;
+        for (int i = 0; i < 100; ++i) level(static_cast<std::size_t>(12 - i % 13));
+        EXPECT_EQ(scope.Count(), 0u);
+        EXPECT_EQ(won.Count(), 0);
+        EXPECT_EQ(leavers[0].heard, (reserved ? 0 : 1) + 93);
+    }
+}
+
 class Popper : public Behaviour<Popper> {
 public:
     // A short routine started again and again, like a pickup's pop or a reward's flight.

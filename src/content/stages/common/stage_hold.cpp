@@ -8,6 +8,12 @@
 
 namespace pindrow {
 
+void StageHold::OnCreate() {
+    // Room for a model's renderers, so that the level's start hides them without allocating.
+    hidden.reserve(64);
+    found.reserve(64);
+}
+
 void StageHold::OnStart() {
     if (!follower) {
         if (Interpolation* found = GetScene().FindObjectOfType<Interpolation>()) follower = *found;
@@ -54,11 +60,14 @@ void StageHold::ClearSight(bool clear) {
     const CharacterManager* characters = GetScene().FindObjectOfType<CharacterManager>();
     if (!characters) return;
     if (const TransformableCharacter* model = characters->currentCharacter.Get()) {
-        for (MeshRenderer* renderer : model->GetObject().GetComponentsInChildren<MeshRenderer>()) {
+        found.clear();
+        model->GetObject().GetComponentsInChildren<MeshRenderer>(found);
+        for (MeshRenderer* renderer : found) {
             if (!renderer->IsEnabled()) continue;
             renderer->SetEnabled(false);
             hidden.emplace_back(*renderer);
         }
+        found.clear();
     }
     // The meter's bar hangs from the holder the manager moves above the model.
     if (const Image* bar = characters->fillBar.Get(); bar && bar->GetObject().Parent()) {

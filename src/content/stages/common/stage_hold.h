@@ -23,6 +23,7 @@ public:
     // Shown when the level starts, hidden when it ends.
     std::vector<Ref<GameObject>> playControls;
 
+    void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     // Lets go of the follower's sight: the model and meter come back.
@@ -45,6 +46,7 @@ private:
     void ClearSight(bool clear);
 
     std::vector<Ref<MeshRenderer>> hidden;
+    std::vector<MeshRenderer*> found;  // the model's renderers while ClearSight looks at them
     Ref<GameObject> meter;
     glm::vec3 meterScale{1.0f};
     // True while the model and the meter are out of sight.
