@@ -6,10 +6,37 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/scene.h"
 
 namespace pindrow {
+
+namespace {
+
+// The push check reads a few fields from each of a body's object, collider and Rigidbody, which
+// lie scattered over the heap: asking for them a few bodies ahead lets those loads overlap
+// instead of each waiting in turn.
+constexpr std::size_t kPrefetchAhead = 4;
+
+// Every cache line of the `Bytes` bytes at `at`. Written out and always inlined: the optimiser
+// takes a loop or a function of nothing but prefetches for one without effect, and drops it.
+template <std::size_t Bytes>
+[[gnu::always_inline]] inline void Prefetch(const void* at) {
+    const char* p = static_cast<const char*>(at);
+    [p]<std::size_t... Line>(std::index_sequence<Line...>) {
+        (__builtin_prefetch(p + Line * 64), ...);
+    }(std::make_index_sequence<(Bytes + 63) / 64>{});
+    __builtin_prefetch(p + Bytes - 1);
+}
+
+[[gnu::always_inline]] inline void PrefetchForPush(const PhysicsBody& body) {
+    Prefetch<sizeof(GameObject)>(body.object);
+    if (body.collider) Prefetch<sizeof(Collider) + 16>(body.collider);  // with a shape's few fields
+    if (body.rigidbody) Prefetch<sizeof(Rigidbody)>(body.rigidbody);
+}
+
+}  // namespace
 
 PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
     std::unique_ptr<PhysicsBody> body;
@@ -26,6 +53,7 @@ PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
     body->object = &object;
     body->id = nextId++;
     body->rb->setUserPointer(body.get());
+    body->rb->setUserIndex2(static_cast<int>(body->id));
     body->index = static_cast<int>(bodies.size());
     PhysicsBody& ref = *body;
     bodies.push_back(std::move(body));
@@ -60,6 +88,7 @@ void PhysicsWorld::Impl::MarkDirty(PhysicsBody& body) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
     if (!body.inWorld) return;
+    bodiesChanged = true;
     DropJoints(body);
     world.removeRigidBody(body.rb.get());
     body.inWorld = false;
@@ -347,8 +376,17 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
     rb.clearForces();
     body.layer = body.object->Layer();
     rb.setUserIndex(body.layer);
+    int contact = 0;
+    if (collider) contact |= kContactCollider;
+    if (body.trigger) contact |= kContactTrigger;
+    if (body.kind == BodyKind::Dynamic) contact |= kContactDynamic;
+    if (body.kind == BodyKind::Controller) contact |= kContactController;
+    rb.setUserIndex3(contact);
+    body.parented = body.object->Parent() != nullptr;
+    body.pulledAsleep = false;
     world.addRigidBody(&rb, 1, -1);  // filtering is the layer filter's, not group and mask
     body.inWorld = true;
+    bodiesChanged = true;
     body.syncedVersion = t.Version();
     if (r) {
         r->hasMovePosition = false;
@@ -362,6 +400,7 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
     Rigidbody* r = body.rigidbody;
     const Transform& t = body.object->GetTransform();
     const bool moved = t.Version() != body.syncedVersion;
+    body.parented = body.object->Parent() != nullptr;  // reparenting changes the version
 
     // Anything that changes the body's kind, shape or filtering rebuilds it.
     bool rebuild = body.object->Layer() != body.layer;
@@ -409,6 +448,40 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
     }
 }
 
+// Static colliders and dynamic bodies, the many in a level, qualify when nothing Push compares
+// has changed; kinematic bodies, moved static colliders and controllers are few and always pushed.
+bool PhysicsWorld::Impl::Unchanged(const PhysicsBody& body, float step) {
+    if (body.dirty || (body.kind != BodyKind::Static && body.kind != BodyKind::Dynamic)) return false;
+    const GameObject& object = *body.object;
+    if (object.GetTransform().Version() != body.syncedVersion || object.Layer() != body.layer) return false;
+    if (const Collider* c = body.collider) {
+        if (c->isTrigger != body.trigger || c->center != body.center || !(c->ShapeDesc() == body.desc)) return false;
+    }
+    if (body.kind == BodyKind::Static) return true;
+    const Rigidbody* r = body.rigidbody;
+    return r && !r->isKinematic && !r->hasMovePosition && !r->hasMoveRotation && r->pendingForce == glm::vec3(0.0f) &&
+           r->velocity == body.pulledVelocity && r->angularVelocity == body.pulledAngular &&
+           r->mass == body.appliedMass && r->drag == body.appliedDrag && r->angularDrag == body.appliedAngularDrag &&
+           step == body.appliedStep && r->useGravity == body.appliedGravity && r->freezeRotation == body.appliedFreeze;
+}
+
+bool PhysicsWorld::Impl::PushChanged(float step) {
+    bool awake = false;
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kPrefetchAhead < n) Prefetch<sizeof(PhysicsBody)>(bodies[i + 2 * kPrefetchAhead].get());
+        if (i + kPrefetchAhead < n) PrefetchForPush(*bodies[i + kPrefetchAhead]);
+        PhysicsBody& body = *bodies[i];
+        if (!Unchanged(body, step)) Push(body, step);
+        // Static colliders stand still: no need to touch their Bullet bodies at all.
+        if (body.kind != BodyKind::Static) {
+            body.preStepVelocity = ToGlm(body.rb->getLinearVelocity());
+            awake = awake || body.rb->isActive();
+        }
+    }
+    return awake;
+}
+
 void PhysicsWorld::Impl::SyncForQuery() {
     while (!dirtyBodies.empty()) {
         PhysicsBody* b = dirtyBodies.back();
@@ -416,8 +489,11 @@ void PhysicsWorld::Impl::SyncForQuery() {
         b->dirty = false;
         Rebuild(*b);
     }
-    for (auto& body : bodies) {
-        if (body->object->GetTransform().Version() != body->syncedVersion) Push(*body, scene.time.physicsStep);
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) Prefetch<sizeof(Transform)>(&bodies[i + kPrefetchAhead]->object->GetTransform());
+        PhysicsBody& body = *bodies[i];
+        if (body.object->GetTransform().Version() != body.syncedVersion) Push(body, scene.time.physicsStep);
     }
 }
 

@@ -56,8 +56,13 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(PhysicsBody& body, float step);
     btTransform ObjectPose(const PhysicsBody& body) const;
     void SetBodyPose(PhysicsBody& body, const btTransform& pose);
-    // Pushes one body's changed settings and transform; true when it changed anything.
+    // Pushes one body's changed settings and transform.
     void Push(PhysicsBody& body, float step);
+    // True when Push would change nothing (see physics_world_bodies.cpp for which bodies qualify).
+    static bool Unchanged(const PhysicsBody& body, float step);
+    // Pushes every body that changed since the last step and notes velocities before the step;
+    // true when a body that Bullet moves is awake.
+    bool PushChanged(float step);
     // Brings Bullet up to date with the scene before a query: dirty bodies and moved transforms.
     void SyncForQuery();
 
@@ -100,6 +105,8 @@ struct PhysicsWorld::Impl {
     int solverIterations = 10;
     uint32_t nextId = 1;
     bool matrixChanged = false;
+    // A body was built, rebuilt or taken out of Bullet since the contacts were last scanned.
+    bool bodiesChanged = false;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records without a Bullet body
