@@ -18,6 +18,7 @@ PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
     world.setGravity(ToBt(gravity));
     world.getSolverInfo().m_numIterations = solverIterations;
     bodies.reserve(256);
+    pushSlots.reserve(256);
     spareBodies.reserve(kMaxSpareBodies);
     currentPairs.reserve(256);
     previousPairs.reserve(256);
@@ -40,6 +41,7 @@ PhysicsWorld::Impl::~Impl() {
         body->rb.reset();
     }
     bodies.clear();
+    pushSlots.clear();
 }
 
 void PhysicsWorld::Impl::Warn(const GameObject& object, const std::string& what) {

@@ -17,7 +17,7 @@ namespace {
 // The push check reads a few fields from each of a body's object, collider and Rigidbody, which
 // lie scattered over the heap: asking for them a few bodies ahead lets those loads overlap
 // instead of each waiting in turn.
-constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kPrefetchAhead = 8;
 
 // Every cache line of the `Bytes` bytes at `at`. Written out and always inlined: the optimiser
 // takes a loop or a function of nothing but prefetches for one without effect, and drops it.
@@ -30,10 +30,14 @@ template <std::size_t Bytes>
     __builtin_prefetch(p + Bytes - 1);
 }
 
-[[gnu::always_inline]] inline void PrefetchForPush(const PhysicsBody& body) {
-    Prefetch<sizeof(GameObject)>(body.object);
-    if (body.collider) Prefetch<sizeof(Collider) + 16>(body.collider);  // with a shape's few fields
-    if (body.rigidbody) Prefetch<sizeof(Rigidbody)>(body.rigidbody);
+// The lines the push check reads: the body record's first two, the object's transform (its
+// parent link and stamp at either end) and layer, and the components' settings.
+[[gnu::always_inline]] inline void PrefetchForPush(const PhysicsWorld::Impl::PushSlot& slot) {
+    Prefetch<128>(slot.body);
+    Prefetch<sizeof(Transform)>(&slot.object->GetTransform());
+    Prefetch<sizeof(GameObject) - sizeof(Transform)>(slot.object);
+    if (slot.collider) Prefetch<sizeof(Collider) + 16>(slot.collider);  // with a shape's few fields
+    if (slot.rigidbody) Prefetch<sizeof(Rigidbody)>(slot.rigidbody);
 }
 
 }  // namespace
@@ -57,6 +61,7 @@ PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
     body->index = static_cast<int>(bodies.size());
     PhysicsBody& ref = *body;
     bodies.push_back(std::move(body));
+    pushSlots.push_back(PushSlot{&ref, &object, nullptr, nullptr});
     MarkDirty(ref);
     return ref;
 }
@@ -72,8 +77,10 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
     if (index + 1 != bodies.size()) {
         bodies[index] = std::move(bodies.back());
         bodies[index]->index = static_cast<int>(index);
+        pushSlots[index] = pushSlots.back();
     }
     bodies.pop_back();
+    pushSlots.pop_back();
     if (spareBodies.size() >= kMaxSpareBodies) return;
     // The record is kept for the next new body, reset to its defaults; its Bullet body goes.
     *owned = PhysicsBody{};
@@ -384,6 +391,9 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
     rb.setUserIndex3(contact);
     body.parented = body.object->Parent() != nullptr;
     body.pulledAsleep = false;
+    PushSlot& slot = pushSlots[static_cast<std::size_t>(body.index)];
+    slot.collider = collider;
+    slot.rigidbody = r;
     world.addRigidBody(&rb, 1, -1);  // filtering is the layer filter's, not group and mask
     body.inWorld = true;
     bodiesChanged = true;
@@ -450,15 +460,16 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
 
 // Static colliders and dynamic bodies, the many in a level, qualify when nothing Push compares
 // has changed; kinematic bodies, moved static colliders and controllers are few and always pushed.
-bool PhysicsWorld::Impl::Unchanged(const PhysicsBody& body, float step) {
+bool PhysicsWorld::Impl::Unchanged(const PushSlot& slot, float step) {
+    const PhysicsBody& body = *slot.body;
+    const GameObject& object = *slot.object;
     if (body.dirty || (body.kind != BodyKind::Static && body.kind != BodyKind::Dynamic)) return false;
-    const GameObject& object = *body.object;
     if (object.GetTransform().Version() != body.syncedVersion || object.Layer() != body.layer) return false;
-    if (const Collider* c = body.collider) {
+    if (const Collider* c = slot.collider) {
         if (c->isTrigger != body.trigger || c->center != body.center || !(c->ShapeDesc() == body.desc)) return false;
     }
     if (body.kind == BodyKind::Static) return true;
-    const Rigidbody* r = body.rigidbody;
+    const Rigidbody* r = slot.rigidbody;
     return r && !r->isKinematic && !r->hasMovePosition && !r->hasMoveRotation && r->pendingForce == glm::vec3(0.0f) &&
            r->velocity == body.pulledVelocity && r->angularVelocity == body.pulledAngular &&
            r->mass == body.appliedMass && r->drag == body.appliedDrag && r->angularDrag == body.appliedAngularDrag &&
@@ -469,10 +480,9 @@ bool PhysicsWorld::Impl::PushChanged(float step) {
     bool awake = false;
     const std::size_t n = bodies.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * kPrefetchAhead < n) Prefetch<sizeof(PhysicsBody)>(bodies[i + 2 * kPrefetchAhead].get());
-        if (i + kPrefetchAhead < n) PrefetchForPush(*bodies[i + kPrefetchAhead]);
-        PhysicsBody& body = *bodies[i];
-        if (!Unchanged(body, step)) Push(body, step);
+        if (i + kPrefetchAhead < n) PrefetchForPush(pushSlots[i + kPrefetchAhead]);
+        PhysicsBody& body = *pushSlots[i].body;
+        if (!Unchanged(pushSlots[i], step)) Push(body, step);
         // Static colliders stand still: no need to touch their Bullet bodies at all.
         if (body.kind != BodyKind::Static) {
             body.preStepVelocity = ToGlm(body.rb->getLinearVelocity());
@@ -491,7 +501,7 @@ void PhysicsWorld::Impl::SyncForQuery() {
     }
     const std::size_t n = bodies.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) Prefetch<sizeof(Transform)>(&bodies[i + kPrefetchAhead]->object->GetTransform());
+        if (i + kPrefetchAhead < n) Prefetch<sizeof(Transform)>(&pushSlots[i + kPrefetchAhead].object->GetTransform());
         PhysicsBody& body = *bodies[i];
         if (body.object->GetTransform().Version() != body.syncedVersion) Push(body, scene.time.physicsStep);
     }

@@ -58,8 +58,17 @@ struct PhysicsWorld::Impl {
     void SetBodyPose(PhysicsBody& body, const btTransform& pose);
     // Pushes one body's changed settings and transform.
     void Push(PhysicsBody& body, float step);
+    // Where the push check finds a body and what it compares, one entry per body in the order of
+    // `bodies`: the check loads the body record, the object and the components side by side
+    // instead of one after the other.
+    struct PushSlot {
+        PhysicsBody* body = nullptr;
+        const GameObject* object = nullptr;
+        const Collider* collider = nullptr;   // as at the body's last build (the record's own is
+        const Rigidbody* rigidbody = nullptr; // read once it is dirty)
+    };
     // True when Push would change nothing (see physics_world_bodies.cpp for which bodies qualify).
-    static bool Unchanged(const PhysicsBody& body, float step);
+    static bool Unchanged(const PushSlot& slot, float step);
     // Pushes every body that changed since the last step and notes velocities before the step;
     // true when a body that Bullet moves is awake.
     bool PushChanged(float step);
@@ -109,6 +118,7 @@ struct PhysicsWorld::Impl {
     bool bodiesChanged = false;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<PushSlot> pushSlots;  // parallel to bodies
     std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records without a Bullet body
     std::vector<PhysicsBody*> dirtyBodies;
 
