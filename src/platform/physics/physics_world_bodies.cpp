@@ -30,14 +30,23 @@ template <std::size_t Bytes>
     __builtin_prefetch(p + Bytes - 1);
 }
 
-// The lines the push check reads: the body record's first two, the object's transform (its
-// parent link and stamp at either end) and layer, and the components' settings.
-[[gnu::always_inline]] inline void PrefetchForPush(const PhysicsWorld::Impl::PushSlot& slot) {
-    Prefetch<128>(slot.body);
-    Prefetch<sizeof(Transform)>(&slot.object->GetTransform());
-    Prefetch<sizeof(GameObject) - sizeof(Transform)>(slot.object);
+// The lines the push check reads: the body record's first (and a simulated body's second), the
+// object's layer (after its tag) and, when some transform changed, its transform's parent link
+// and stamp at either end, and the components' settings. Hints only: nothing is read here.
+[[gnu::always_inline]] inline void PrefetchForPush(const PhysicsWorld::Impl::PushSlot& slot, bool placements) {
+    const char* body = reinterpret_cast<const char*>(slot.body);
+    __builtin_prefetch(body);
+    __builtin_prefetch(reinterpret_cast<const char*>(&slot.object->Tag()) + sizeof(std::string));
+    if (placements) {
+        const char* t = reinterpret_cast<const char*>(&slot.object->GetTransform());
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + sizeof(Transform) - 1);
+    }
     if (slot.collider) Prefetch<sizeof(Collider) + 16>(slot.collider);  // with a shape's few fields
-    if (slot.rigidbody) Prefetch<sizeof(Rigidbody)>(slot.rigidbody);
+    if (slot.rigidbody) {
+        __builtin_prefetch(body + 64);
+        Prefetch<sizeof(Rigidbody) - sizeof(Component)>(reinterpret_cast<const char*>(slot.rigidbody) + sizeof(Component));
+    }
 }
 
 }  // namespace
@@ -460,11 +469,12 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
 
 // Static colliders and dynamic bodies, the many in a level, qualify when nothing Push compares
 // has changed; kinematic bodies, moved static colliders and controllers are few and always pushed.
-bool PhysicsWorld::Impl::Unchanged(const PushSlot& slot, float step) {
+bool PhysicsWorld::Impl::Unchanged(const PushSlot& slot, float step, bool placementsChanged) {
     const PhysicsBody& body = *slot.body;
     const GameObject& object = *slot.object;
     if (body.dirty || (body.kind != BodyKind::Static && body.kind != BodyKind::Dynamic)) return false;
-    if (object.GetTransform().Version() != body.syncedVersion || object.Layer() != body.layer) return false;
+    if (placementsChanged && object.GetTransform().Version() != body.syncedVersion) return false;
+    if (object.Layer() != body.layer) return false;
     if (const Collider* c = slot.collider) {
         if (c->isTrigger != body.trigger || c->center != body.center || !(c->ShapeDesc() == body.desc)) return false;
     }
@@ -478,11 +488,15 @@ bool PhysicsWorld::Impl::Unchanged(const PushSlot& slot, float step) {
 
 bool PhysicsWorld::Impl::PushChanged(float step) {
     bool awake = false;
+    // Pushing writes no transform, so every version compared below is current at this stamp.
+    const uint64_t stamp = Transform::LatestStamp();
+    const bool placementsChanged = stamp != comparedStamp;
+    comparedStamp = stamp;
     const std::size_t n = bodies.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) PrefetchForPush(pushSlots[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead < n) PrefetchForPush(pushSlots[i + kPrefetchAhead], placementsChanged);
         PhysicsBody& body = *pushSlots[i].body;
-        if (!Unchanged(pushSlots[i], step)) Push(body, step);
+        if (!Unchanged(pushSlots[i], step, placementsChanged)) Push(body, step);
         // Static colliders stand still: no need to touch their Bullet bodies at all.
         if (body.kind != BodyKind::Static) {
             body.preStepVelocity = ToGlm(body.rb->getLinearVelocity());
@@ -499,6 +513,9 @@ void PhysicsWorld::Impl::SyncForQuery() {
         b->dirty = false;
         Rebuild(*b);
     }
+    const uint64_t stamp = Transform::LatestStamp();
+    if (stamp == comparedStamp) return;  // no transform changed since the last look
+    comparedStamp = stamp;
     const std::size_t n = bodies.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kPrefetchAhead < n) Prefetch<sizeof(Transform)>(&pushSlots[i + kPrefetchAhead].object->GetTransform());

@@ -67,8 +67,9 @@ struct PhysicsWorld::Impl {
         const Collider* collider = nullptr;   // as at the body's last build (the record's own is
         const Rigidbody* rigidbody = nullptr; // read once it is dirty)
     };
-    // True when Push would change nothing (see physics_world_bodies.cpp for which bodies qualify).
-    static bool Unchanged(const PushSlot& slot, float step);
+    // True when Push would change nothing (see physics_world_bodies.cpp for which bodies qualify);
+    // with `placementsChanged` false no transform has changed since the last check.
+    static bool Unchanged(const PushSlot& slot, float step, bool placementsChanged);
     // Pushes every body that changed since the last step and notes velocities before the step;
     // true when a body that Bullet moves is awake.
     bool PushChanged(float step);
@@ -116,6 +117,8 @@ struct PhysicsWorld::Impl {
     bool matrixChanged = false;
     // A body was built, rebuilt or taken out of Bullet since the contacts were last scanned.
     bool bodiesChanged = false;
+    // Transform::LatestStamp() when every body last had its transform version compared.
+    uint64_t comparedStamp = 0;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<PushSlot> pushSlots;  // parallel to bodies
