@@ -2,6 +2,7 @@
 // of one joint, as the physics world keeps them. Inside of the physics folder (it includes Bullet).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -40,13 +41,18 @@ struct alignas(64) PhysicsBody {
     GameObject* object = nullptr;
     Collider* collider = nullptr;    // the simulated collider, or nullptr (a body without one)
     uint64_t syncedVersion = 0;
-    ColliderShapeDesc desc{};
+    // The shape fields of a box, sphere or capsule collider as raw memory, and a copy of them
+    // from when the shape was built: the edit check compares them without a virtual call.
+    const void* shapeFields = nullptr;
+    std::array<unsigned char, 12> shapeCopy{};
     glm::vec3 center{0.0f};   // the collider's centre when the shape was built
     int layer = 0;
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
     bool dirty = false;
+    uint8_t shapeBytes = 0;   // how many bytes of shapeFields to compare (0: use desc)
     bool inWorld = false;
+    ColliderShapeDesc desc{};
     // Rigidbody settings as last given to Bullet, and velocities as last written back.
     Rigidbody* rigidbody = nullptr;  // the live Rigidbody, or nullptr (static)
     std::unique_ptr<btRigidBody> rb;

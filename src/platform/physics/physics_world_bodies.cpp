@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace pindrow {
 
@@ -47,6 +51,37 @@ template <std::size_t Bytes>
         __builtin_prefetch(body + 64);
         Prefetch<sizeof(Rigidbody) - sizeof(Component)>(reinterpret_cast<const char*>(slot.rigidbody) + sizeof(Component));
     }
+}
+
+// Points the body at its collider's shape fields when the collider is one of the three shapes
+// whose fields lie together (a box's size; a sphere's radius; a capsule's radius, height and
+// axis); other colliders are compared through ShapeDesc.
+void WatchShapeFields(PhysicsBody& body, const Collider& collider) {
+    body.shapeFields = nullptr;
+    body.shapeBytes = 0;
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        static_assert(sizeof(box->size) == 12);
+        body.shapeFields = &box->size;
+        body.shapeBytes = 12;
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        body.shapeFields = &sphere->radius;
+        body.shapeBytes = 4;
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        const auto* at = reinterpret_cast<const unsigned char*>(&capsule->radius);
+        if (reinterpret_cast<const unsigned char*>(&capsule->height) == at + 4 &&
+            reinterpret_cast<const unsigned char*>(&capsule->direction) == at + 8) {
+            body.shapeFields = at;
+            body.shapeBytes = 12;
+        }
+    }
+    if (body.shapeFields) std::memcpy(body.shapeCopy.data(), body.shapeFields, body.shapeBytes);
+}
+
+// True when the collider's shape still matches what the body was built from.
+bool SameShape(const PhysicsBody& body, const Collider& collider) {
+    if (body.shapeBytes == 12) return std::memcmp(body.shapeFields, body.shapeCopy.data(), 12) == 0;
+    if (body.shapeBytes == 4) return std::memcmp(body.shapeFields, body.shapeCopy.data(), 4) == 0;
+    return collider.ShapeDesc() == body.desc;
 }
 
 }  // namespace
@@ -321,10 +356,13 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
         body.hasShapeKey = true;
         body.shape = shape;
         body.desc = collider->ShapeDesc();
+        WatchShapeFields(body, *collider);
         body.center = collider->center;
         body.offset = collider->center * body.scale;
         body.trigger = collider->isTrigger;  // a controller's is cleared when it enables
     } else {
+        body.shapeFields = nullptr;
+        body.shapeBytes = 0;
         if (body.hasShapeKey) shapes.Release(body.shapeKey);
         body.hasShapeKey = false;
         body.shape = &bodyOnlyShape;
@@ -476,7 +514,7 @@ bool PhysicsWorld::Impl::Unchanged(const PushSlot& slot, float step, bool placem
     if (placementsChanged && object.GetTransform().Version() != body.syncedVersion) return false;
     if (object.Layer() != body.layer) return false;
     if (const Collider* c = slot.collider) {
-        if (c->isTrigger != body.trigger || c->center != body.center || !(c->ShapeDesc() == body.desc)) return false;
+        if (c->isTrigger != body.trigger || c->center != body.center || !SameShape(body, *c)) return false;
     }
     if (body.kind == BodyKind::Static) return true;
     const Rigidbody* r = slot.rigidbody;
