@@ -46,7 +46,8 @@ template <std::size_t Bytes>
         __builtin_prefetch(t);
         __builtin_prefetch(t + sizeof(Transform) - 1);
     }
-    if (slot.collider) Prefetch<sizeof(Collider) + 16>(slot.collider);  // with a shape's few fields
+    // The collider's centre and trigger flag, and a box's, sphere's or capsule's fields after them.
+    if (slot.collider) Prefetch<48>(&slot.collider->center);
     if (slot.rigidbody) {
         __builtin_prefetch(body + 64);
         Prefetch<sizeof(Rigidbody) - sizeof(Component)>(reinterpret_cast<const char*>(slot.rigidbody) + sizeof(Component));
@@ -537,8 +538,10 @@ bool PhysicsWorld::Impl::PushChanged(float step) {
         if (!Unchanged(pushSlots[i], step, placementsChanged)) Push(body, step);
         // Static colliders stand still: no need to touch their Bullet bodies at all.
         if (body.kind != BodyKind::Static) {
-            body.preStepVelocity = ToGlm(body.rb->getLinearVelocity());
-            awake = awake || body.rb->isActive();
+            // Bullet keeps a sleeping body's velocity at zero.
+            const bool active = body.rb->isActive();
+            body.preStepVelocity = active ? ToGlm(body.rb->getLinearVelocity()) : glm::vec3(0.0f);
+            awake = awake || active;
         }
     }
     return awake;

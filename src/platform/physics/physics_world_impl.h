@@ -64,8 +64,10 @@ struct PhysicsWorld::Impl {
     struct PushSlot {
         PhysicsBody* body = nullptr;
         const GameObject* object = nullptr;
-        const Collider* collider = nullptr;   // as at the body's last build (the record's own is
-        const Rigidbody* rigidbody = nullptr; // read once it is dirty)
+        // The body's collider and Rigidbody as at its last build: a change of either marks the
+        // body dirty, and a dirty body is pushed without looking at them.
+        const Collider* collider = nullptr;
+        const Rigidbody* rigidbody = nullptr;
     };
     // True when Push would change nothing (see physics_world_bodies.cpp for which bodies qualify);
     // with `placementsChanged` false no transform has changed since the last check.
