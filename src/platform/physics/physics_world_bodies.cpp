@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,34 +24,40 @@ namespace {
 // instead of each waiting in turn.
 constexpr std::size_t kPrefetchAhead = 8;
 
+// Asks for the cache line holding the address `bytes` past `at`. The address is worked out as
+// a number: it may lie past the end of the object, and is never read.
+[[gnu::always_inline]] inline void PrefetchAt(const void* at, std::size_t bytes = 0) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + bytes));
+}
+
 // Every cache line of the `Bytes` bytes at `at`. Written out and always inlined: the optimiser
 // takes a loop or a function of nothing but prefetches for one without effect, and drops it.
+template <std::size_t... Line>
+[[gnu::always_inline]] inline void PrefetchLines(const void* at, std::index_sequence<Line...>) {
+    (PrefetchAt(at, Line * 64), ...);
+}
+
 template <std::size_t Bytes>
 [[gnu::always_inline]] inline void Prefetch(const void* at) {
-    const char* p = static_cast<const char*>(at);
-    [p]<std::size_t... Line>(std::index_sequence<Line...>) {
-        (__builtin_prefetch(p + Line * 64), ...);
-    }(std::make_index_sequence<(Bytes + 63) / 64>{});
-    __builtin_prefetch(p + Bytes - 1);
+    PrefetchLines(at, std::make_index_sequence<(Bytes + 63) / 64>{});
+    PrefetchAt(at, Bytes - 1);
 }
 
 // The lines the push check reads: the body record's first (and a simulated body's second), the
 // object's layer (after its tag) and, when some transform changed, its transform's parent link
 // and stamp at either end, and the components' settings. Hints only: nothing is read here.
 [[gnu::always_inline]] inline void PrefetchForPush(const PhysicsWorld::Impl::PushSlot& slot, bool placements) {
-    const char* body = reinterpret_cast<const char*>(slot.body);
-    __builtin_prefetch(body);
-    __builtin_prefetch(reinterpret_cast<const char*>(&slot.object->Tag()) + sizeof(std::string));
+    PrefetchAt(slot.body);
+    PrefetchAt(&slot.object->Tag(), sizeof(std::string));
     if (placements) {
-        const char* t = reinterpret_cast<const char*>(&slot.object->GetTransform());
-        __builtin_prefetch(t);
-        __builtin_prefetch(t + sizeof(Transform) - 1);
+        PrefetchAt(&slot.object->GetTransform());
+        PrefetchAt(&slot.object->GetTransform(), sizeof(Transform) - 1);
     }
     // The collider's centre and trigger flag, and a box's, sphere's or capsule's fields after them.
     if (slot.collider) Prefetch<48>(&slot.collider->center);
     if (slot.rigidbody) {
-        __builtin_prefetch(body + 64);
-        Prefetch<sizeof(Rigidbody) - sizeof(Component)>(reinterpret_cast<const char*>(slot.rigidbody) + sizeof(Component));
+        PrefetchAt(slot.body, 64);
+        Prefetch<sizeof(Rigidbody) - sizeof(Component)>(&slot.rigidbody->mass);
     }
 }
 
