@@ -7,6 +7,7 @@
 // one step. settled:1 times the same world after ten seconds, when the bodies have come to rest.
 // The game's mix (a character controller walking through coins, 50 balls and a ragdoll) is in
 // mixed_scene_bench.cpp.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,8 @@ void BM_BareBulletStep(benchmark::State& state) {
         info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
         auto body = std::make_unique<btRigidBody>(info);
         body->setCollisionFlags(body->getCollisionFlags() | flags);
+        // The damping our world gives a Rigidbody's default angular drag (0.05 per second).
+        if (mass > 0) body->setDamping(0.0f, 1.0f - std::pow(1.0f + 0.05f * kStep, -1.0f / kStep));
         world.addRigidBody(body.get());
         bodies.push_back(std::move(body));
         return bodies.back().get();

@@ -83,10 +83,13 @@ void Transform::SetLocalPositionAndRotation(glm::vec3 p, glm::quat q) {
     MarkWorldChanged();
 }
 
-uint64_t Transform::NextStamp() {
-    static std::atomic<uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+namespace {
+std::atomic<uint64_t> stampCounter{0};
+}  // namespace
+
+uint64_t Transform::NextStamp() { return stampCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint64_t Transform::LatestStamp() { return stampCounter.load(std::memory_order_relaxed); }
 
 void Transform::MarkWorldChanged() { stamp = NextStamp(); }
 

@@ -77,6 +77,8 @@ public:
     // Changes whenever this object's world placement may have changed (its own or a parent's),
     // and only grows: the latest change stamp of this object and its parents.
     uint64_t Version() const { return parentTransform ? ChainVersion() : stamp; }
+    // The newest stamp handed out to any transform: while it stays the same, no placement changed.
+    static uint64_t LatestStamp();
 
 private:
     friend class GameObject;

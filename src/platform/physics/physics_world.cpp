@@ -18,6 +18,7 @@ PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
     world.setGravity(ToBt(gravity));
     world.getSolverInfo().m_numIterations = solverIterations;
     bodies.reserve(256);
+    pushSlots.reserve(256);
     spareBodies.reserve(kMaxSpareBodies);
     currentPairs.reserve(256);
     previousPairs.reserve(256);
@@ -44,6 +45,7 @@ PhysicsWorld::Impl::~Impl() {
         body->rb.reset();
     }
     bodies.clear();
+    pushSlots.clear();
 }
 
 void PhysicsWorld::Impl::Warn(const GameObject& object, const std::string& what) {
@@ -62,26 +64,36 @@ void PhysicsWorld::Impl::Step(float step) {
         b->dirty = false;
         Rebuild(*b);
     }
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        PhysicsBody& body = *bodies[i];
-        Push(body, step);
-        // Static colliders stand still: no need to touch their Bullet bodies at all.
-        if (body.kind != BodyKind::Static) body.preStepVelocity = ToGlm(body.rb->getLinearVelocity());
-    }
+    const bool awake = PushChanged(step);
+    if (jointsPending) bodiesChanged = true;
     BuildJoints();
     world.getSolverInfo().m_numIterations = solverIterations;
     world.stepSimulation(step, 0, step);
+    // Bullet only moves and collides awake bodies: when none was awake and no body came or went,
+    // this step moved nothing and changed no contact, so poses, velocities and the touching
+    // pairs are what the last step left.
+    if (!awake && !bodiesChanged) return;
     PullPoses();
     ScanContacts();
+    bodiesChanged = false;
     DispatchContacts();
 }
 
 void PhysicsWorld::Impl::PullPoses() {
-    // Poses first, then the versions of every body that Bullet owns: a written parent bumps its
-    // children, which must not read as game code moving them.
+    // Poses first, then the versions of the bodies that Bullet owns below a parent: a written
+    // parent bumps its children, which must not read as game code moving them. A body that was
+    // already asleep at the last write-back is skipped: Bullet has not moved it and keeps its
+    // velocities at zero (anything game code changes wakes it in the push), unless it hangs
+    // below a parent that may just have been written.
+    bool wrote = false;
     for (auto& ptr : bodies) {
         PhysicsBody& body = *ptr;
         if (!body.inWorld || !body.rigidbody) continue;
+        if (body.kind == BodyKind::Dynamic) {
+            const bool awake = body.rb->isActive();
+            if (!awake && body.pulledAsleep && !body.parented) continue;
+            body.pulledAsleep = !awake;
+        }
         Rigidbody& r = *body.rigidbody;
         Transform& t = body.object->GetTransform();
         const btTransform& pose = body.rb->getWorldTransform();
@@ -89,11 +101,15 @@ void PhysicsWorld::Impl::PullPoses() {
             if (body.rb->isActive()) {
                 const glm::quat rotation = ToGlm(pose.getRotation());
                 t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * body.offset, rotation);
+                if (!body.parented) body.syncedVersion = t.Version();  // nothing later in this loop moves it
+                wrote = true;
             }
             r.velocity = ToGlm(body.rb->getLinearVelocity());
             r.angularVelocity = ToGlm(body.rb->getAngularVelocity());
             body.pulledVelocity = r.velocity;
             body.pulledAngular = r.angularVelocity;
+            r.hasMovePosition = false;
+            r.hasMoveRotation = false;
         } else if (body.kind == BodyKind::Kinematic) {
             if (r.hasMovePosition || r.hasMoveRotation) {
                 const glm::quat rotation = ToGlm(pose.getRotation());
@@ -101,17 +117,18 @@ void PhysicsWorld::Impl::PullPoses() {
                 r.hasMovePosition = false;
                 r.hasMoveRotation = false;
                 body.syncedVersion = t.Version();
+                wrote = true;
             }
             r.velocity = ToGlm(body.rb->getLinearVelocity());
             r.angularVelocity = ToGlm(body.rb->getAngularVelocity());
         }
-        if (body.kind == BodyKind::Dynamic) {
-            r.hasMovePosition = false;
-            r.hasMoveRotation = false;
-        }
     }
+    if (!wrote) return;  // no pose written: no version moved
     for (auto& ptr : bodies) {
-        if (ptr->kind == BodyKind::Dynamic && ptr->inWorld) ptr->syncedVersion = ptr->object->GetTransform().Version();
+        PhysicsBody& body = *ptr;
+        if (body.kind == BodyKind::Dynamic && body.inWorld && body.parented) {
+            body.syncedVersion = body.object->GetTransform().Version();
+        }
     }
 }
 

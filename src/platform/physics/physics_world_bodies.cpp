@@ -5,11 +5,94 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace pindrow {
+
+namespace {
+
+// The push check reads a few fields from each of a body's object, collider and Rigidbody, which
+// lie scattered over the heap: asking for them a few bodies ahead lets those loads overlap
+// instead of each waiting in turn.
+constexpr std::size_t kPrefetchAhead = 8;
+
+// Asks for the cache line holding the address `bytes` past `at`. The address is worked out as
+// a number: it may lie past the end of the object, and is never read.
+[[gnu::always_inline]] inline void PrefetchAt(const void* at, std::size_t bytes = 0) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + bytes));
+}
+
+// Every cache line of the `Bytes` bytes at `at`. Written out and always inlined: the optimiser
+// takes a loop or a function of nothing but prefetches for one without effect, and drops it.
+template <std::size_t... Line>
+[[gnu::always_inline]] inline void PrefetchLines(const void* at, std::index_sequence<Line...>) {
+    (PrefetchAt(at, Line * 64), ...);
+}
+
+template <std::size_t Bytes>
+[[gnu::always_inline]] inline void Prefetch(const void* at) {
+    PrefetchLines(at, std::make_index_sequence<(Bytes + 63) / 64>{});
+    PrefetchAt(at, Bytes - 1);
+}
+
+// The lines the push check reads: the body record's first (and a simulated body's second), the
+// object's layer (after its tag) and, when some transform changed, its transform's parent link
+// and stamp at either end, and the components' settings. Hints only: nothing is read here.
+[[gnu::always_inline]] inline void PrefetchForPush(const PhysicsWorld::Impl::PushSlot& slot, bool placements) {
+    PrefetchAt(slot.body);
+    PrefetchAt(&slot.object->Tag(), sizeof(std::string));
+    if (placements) {
+        PrefetchAt(&slot.object->GetTransform());
+        PrefetchAt(&slot.object->GetTransform(), sizeof(Transform) - 1);
+    }
+    // The collider's centre and trigger flag, and a box's, sphere's or capsule's fields after them.
+    if (slot.collider) Prefetch<48>(&slot.collider->center);
+    if (slot.rigidbody) {
+        PrefetchAt(slot.body, 64);
+        Prefetch<sizeof(Rigidbody) - sizeof(Component)>(&slot.rigidbody->mass);
+    }
+}
+
+// Points the body at its collider's shape fields when the collider is one of the three shapes
+// whose fields lie together (a box's size; a sphere's radius; a capsule's radius, height and
+// axis); other colliders are compared through ShapeDesc.
+void WatchShapeFields(PhysicsBody& body, const Collider& collider) {
+    body.shapeFields = nullptr;
+    body.shapeBytes = 0;
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        static_assert(sizeof(box->size) == 12);
+        body.shapeFields = &box->size;
+        body.shapeBytes = 12;
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        body.shapeFields = &sphere->radius;
+        body.shapeBytes = 4;
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        const auto* at = reinterpret_cast<const unsigned char*>(&capsule->radius);
+        if (reinterpret_cast<const unsigned char*>(&capsule->height) == at + 4 &&
+            reinterpret_cast<const unsigned char*>(&capsule->direction) == at + 8) {
+            body.shapeFields = at;
+            body.shapeBytes = 12;
+        }
+    }
+    if (body.shapeFields) std::memcpy(body.shapeCopy.data(), body.shapeFields, body.shapeBytes);
+}
+
+// True when the collider's shape still matches what the body was built from.
+bool SameShape(const PhysicsBody& body, const Collider& collider) {
+    if (body.shapeBytes == 12) return std::memcmp(body.shapeFields, body.shapeCopy.data(), 12) == 0;
+    if (body.shapeBytes == 4) return std::memcmp(body.shapeFields, body.shapeCopy.data(), 4) == 0;
+    return collider.ShapeDesc() == body.desc;
+}
+
+}  // namespace
 
 PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
     std::unique_ptr<PhysicsBody> body;
@@ -26,9 +109,11 @@ PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
     body->object = &object;
     body->id = nextId++;
     body->rb->setUserPointer(body.get());
+    body->rb->setUserIndex2(static_cast<int>(body->id));
     body->index = static_cast<int>(bodies.size());
     PhysicsBody& ref = *body;
     bodies.push_back(std::move(body));
+    pushSlots.push_back(PushSlot{&ref, &object, nullptr, nullptr});
     MarkDirty(ref);
     return ref;
 }
@@ -44,8 +129,10 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
     if (index + 1 != bodies.size()) {
         bodies[index] = std::move(bodies.back());
         bodies[index]->index = static_cast<int>(index);
+        pushSlots[index] = pushSlots.back();
     }
     bodies.pop_back();
+    pushSlots.pop_back();
     if (spareBodies.size() >= kMaxSpareBodies) return;
     // The record is kept for the next new body, reset to its defaults; its Bullet body goes.
     *owned = PhysicsBody{};
@@ -60,6 +147,7 @@ void PhysicsWorld::Impl::MarkDirty(PhysicsBody& body) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
     if (!body.inWorld) return;
+    bodiesChanged = true;
     DropJoints(body);
     world.removeRigidBody(body.rb.get());
     body.inWorld = false;
@@ -276,10 +364,13 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
         body.hasShapeKey = true;
         body.shape = shape;
         body.desc = collider->ShapeDesc();
+        WatchShapeFields(body, *collider);
         body.center = collider->center;
         body.offset = collider->center * body.scale;
         body.trigger = collider->isTrigger;  // a controller's is cleared when it enables
     } else {
+        body.shapeFields = nullptr;
+        body.shapeBytes = 0;
         if (body.hasShapeKey) shapes.Release(body.shapeKey);
         body.hasShapeKey = false;
         body.shape = &bodyOnlyShape;
@@ -347,8 +438,20 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
     rb.clearForces();
     body.layer = body.object->Layer();
     rb.setUserIndex(body.layer);
+    int contact = 0;
+    if (collider) contact |= kContactCollider;
+    if (body.trigger) contact |= kContactTrigger;
+    if (body.kind == BodyKind::Dynamic) contact |= kContactDynamic;
+    if (body.kind == BodyKind::Controller) contact |= kContactController;
+    rb.setUserIndex3(contact);
+    body.parented = body.object->Parent() != nullptr;
+    body.pulledAsleep = false;
+    PushSlot& slot = pushSlots[static_cast<std::size_t>(body.index)];
+    slot.collider = collider;
+    slot.rigidbody = r;
     world.addRigidBody(&rb, 1, -1);  // filtering is the layer filter's, not group and mask
     body.inWorld = true;
+    bodiesChanged = true;
     body.syncedVersion = t.Version();
     if (r) {
         r->hasMovePosition = false;
@@ -362,6 +465,7 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
     Rigidbody* r = body.rigidbody;
     const Transform& t = body.object->GetTransform();
     const bool moved = t.Version() != body.syncedVersion;
+    body.parented = body.object->Parent() != nullptr;  // reparenting changes the version
 
     // Anything that changes the body's kind, shape or filtering rebuilds it.
     bool rebuild = body.object->Layer() != body.layer;
@@ -409,6 +513,47 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
     }
 }
 
+// Static colliders and dynamic bodies, the many in a level, qualify when nothing Push compares
+// has changed; kinematic bodies, moved static colliders and controllers are few and always pushed.
+bool PhysicsWorld::Impl::Unchanged(const PushSlot& slot, float step, bool placementsChanged) {
+    const PhysicsBody& body = *slot.body;
+    const GameObject& object = *slot.object;
+    if (body.dirty || (body.kind != BodyKind::Static && body.kind != BodyKind::Dynamic)) return false;
+    if (placementsChanged && object.GetTransform().Version() != body.syncedVersion) return false;
+    if (object.Layer() != body.layer) return false;
+    if (const Collider* c = slot.collider) {
+        if (c->isTrigger != body.trigger || c->center != body.center || !SameShape(body, *c)) return false;
+    }
+    if (body.kind == BodyKind::Static) return true;
+    const Rigidbody* r = slot.rigidbody;
+    return r && !r->isKinematic && !r->hasMovePosition && !r->hasMoveRotation && r->pendingForce == glm::vec3(0.0f) &&
+           r->velocity == body.pulledVelocity && r->angularVelocity == body.pulledAngular &&
+           r->mass == body.appliedMass && r->drag == body.appliedDrag && r->angularDrag == body.appliedAngularDrag &&
+           step == body.appliedStep && r->useGravity == body.appliedGravity && r->freezeRotation == body.appliedFreeze;
+}
+
+bool PhysicsWorld::Impl::PushChanged(float step) {
+    bool awake = false;
+    // Pushing writes no transform, so every version compared below is current at this stamp.
+    const uint64_t stamp = Transform::LatestStamp();
+    const bool placementsChanged = stamp != comparedStamp;
+    comparedStamp = stamp;
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) PrefetchForPush(pushSlots[i + kPrefetchAhead], placementsChanged);
+        PhysicsBody& body = *pushSlots[i].body;
+        if (!Unchanged(pushSlots[i], step, placementsChanged)) Push(body, step);
+        // Static colliders stand still: no need to touch their Bullet bodies at all.
+        if (body.kind != BodyKind::Static) {
+            // Bullet keeps a sleeping body's velocity at zero.
+            const bool active = body.rb->isActive();
+            body.preStepVelocity = active ? ToGlm(body.rb->getLinearVelocity()) : glm::vec3(0.0f);
+            awake = awake || active;
+        }
+    }
+    return awake;
+}
+
 void PhysicsWorld::Impl::SyncForQuery() {
     while (!dirtyBodies.empty()) {
         PhysicsBody* b = dirtyBodies.back();
@@ -416,8 +561,14 @@ void PhysicsWorld::Impl::SyncForQuery() {
         b->dirty = false;
         Rebuild(*b);
     }
-    for (auto& body : bodies) {
-        if (body->object->GetTransform().Version() != body->syncedVersion) Push(*body, scene.time.physicsStep);
+    const uint64_t stamp = Transform::LatestStamp();
+    if (stamp == comparedStamp) return;  // no transform changed since the last look
+    comparedStamp = stamp;
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) Prefetch<sizeof(Transform)>(&pushSlots[i + kPrefetchAhead].object->GetTransform());
+        PhysicsBody& body = *bodies[i];
+        if (body.object->GetTransform().Version() != body.syncedVersion) Push(body, scene.time.physicsStep);
     }
 }
 

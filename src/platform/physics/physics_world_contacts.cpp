@@ -33,19 +33,22 @@ void PhysicsWorld::Impl::ScanContacts() {
     std::swap(previousPairs, currentPairs);
     currentPairs.clear();
     const int count = dispatcher.getNumManifolds();
+    // Every pair is judged by what its Bullet bodies carry (ContactFlags, the id): the step has
+    // just used that memory, while our body records would each be a fresh load.
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
-        const PhysicsBody* a = BodyOf(m->getBody0());
-        const PhysicsBody* b = BodyOf(m->getBody1());
-        if (!a || !b || !a->collider || !b->collider) continue;
-        const bool trigger = a->trigger || b->trigger;
-        if (!trigger) {
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        const int fa = a->getUserIndex3(), fb = b->getUserIndex3();
+        if (fa < 0 || fb < 0 || !(fa & fb & kContactCollider)) continue;
+        const int either = fa | fb;
+        if (!(either & kContactTrigger)) {
             // Controllers report through OnControllerHit; collisions need a body that Bullet moves.
-            if (a->kind == BodyKind::Controller || b->kind == BodyKind::Controller) continue;
-            if (a->kind != BodyKind::Dynamic && b->kind != BodyKind::Dynamic) continue;
+            if ((either & kContactController) || !(either & kContactDynamic)) continue;
         }
-        const uint64_t lo = std::min(a->id, b->id), hi = std::max(a->id, b->id);
+        const auto ia = static_cast<uint32_t>(a->getUserIndex2()), ib = static_cast<uint32_t>(b->getUserIndex2());
+        const uint64_t lo = std::min(ia, ib), hi = std::max(ia, ib);
         currentPairs.push_back(Pair{(lo << 32) | hi, m});
     }
     std::sort(currentPairs.begin(), currentPairs.end());

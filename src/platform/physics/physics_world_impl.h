@@ -56,8 +56,25 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(PhysicsBody& body, float step);
     btTransform ObjectPose(const PhysicsBody& body) const;
     void SetBodyPose(PhysicsBody& body, const btTransform& pose);
-    // Pushes one body's changed settings and transform; true when it changed anything.
+    // Pushes one body's changed settings and transform.
     void Push(PhysicsBody& body, float step);
+    // Where the push check finds a body and what it compares, one entry per body in the order of
+    // `bodies`: the check loads the body record, the object and the components side by side
+    // instead of one after the other.
+    struct PushSlot {
+        PhysicsBody* body = nullptr;
+        const GameObject* object = nullptr;
+        // The body's collider and Rigidbody as at its last build: a change of either marks the
+        // body dirty, and a dirty body is pushed without looking at them.
+        const Collider* collider = nullptr;
+        const Rigidbody* rigidbody = nullptr;
+    };
+    // True when Push would change nothing (see physics_world_bodies.cpp for which bodies qualify);
+    // with `placementsChanged` false no transform has changed since the last check.
+    static bool Unchanged(const PushSlot& slot, float step, bool placementsChanged);
+    // Pushes every body that changed since the last step and notes velocities before the step;
+    // true when a body that Bullet moves is awake.
+    bool PushChanged(float step);
     // Brings Bullet up to date with the scene before a query: dirty bodies and moved transforms.
     void SyncForQuery();
 
@@ -102,8 +119,13 @@ struct PhysicsWorld::Impl {
     int solverIterations = 10;
     uint32_t nextId = 1;
     bool matrixChanged = false;
+    // A body was built, rebuilt or taken out of Bullet since the contacts were last scanned.
+    bool bodiesChanged = false;
+    // Transform::LatestStamp() when every body last had its transform version compared.
+    uint64_t comparedStamp = 0;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<PushSlot> pushSlots;  // parallel to bodies
     std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records without a Bullet body
     std::vector<PhysicsBody*> dirtyBodies;
 
