@@ -39,6 +39,7 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     pendingDestroy.reserve(64);
     destroyBatch.reserve(64);
     removalTree.reserve(64);
+    graveyard.reserve(64);
     routines.Reserve(64);
 }
 
@@ -59,6 +60,7 @@ Scene::~Scene() {
     }
     table->ReleaseAll();
     objects.clear();
+    graveyard.clear();
     while (!systems.empty()) {
         systemLookups.clear();  // a system going away must not be found by the others' teardown
         systems.pop_back();
@@ -103,6 +105,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
         object.activeInHierarchy = parent->activeInHierarchy;
     } else {
         object.activeInHierarchy = true;
+        ++hierarchyVersion;  // a new root
     }
     return object;
 }
@@ -455,7 +458,26 @@ void Scene::Destroy(const Ref<GameObject>& object) {
     Destroy(*o);
 }
 
+void Scene::FreeGraveyardSlice() {
+    const std::size_t backlog = graveyard.size() - graveyardFreed;
+    if (backlog == 0) return;
+    const std::size_t slice = std::min(backlog, std::max(kFreedPerFrame, backlog / kGraveyardFrames));
+    for (std::size_t i = 0; i < slice; ++i) graveyard[graveyardFreed++].reset();
+    if (graveyardFreed == graveyard.size()) {
+        graveyard.clear();  // keeps its capacity
+        graveyardFreed = 0;
+    } else if (graveyardFreed * 2 >= graveyard.size()) {
+        // Removals every frame never let it run empty: the freed front goes, so that the list
+        // stays as long as what waits.
+        graveyard.erase(graveyard.begin(), graveyard.begin() + static_cast<std::ptrdiff_t>(graveyardFreed));
+        graveyardFreed = 0;
+    }
+}
+
 void Scene::FlushDestroyed() {
+    // What earlier frames removed is freed first, a slice a frame, so that a frame that removes
+    // a whole level does not also pay for handing all of its memory back.
+    FreeGraveyardSlice();
     while (!pendingDestroy.empty()) {
         destroyBatch.swap(pendingDestroy);
         // One scratch list for the trees of the batch (hooks only queue more, they never nest).
@@ -525,6 +547,8 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
     if (object.parent) {
         object.parent->RemoveChild(object);
         object.parent = nullptr;
+    } else {
+        ++hierarchyVersion;  // a root went away
     }
     for (GameObject* o : tree) {
         routines.StopAllOn(*o);
@@ -535,9 +559,10 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
         }
         table->Release(o->slotIndex);
     }
-    // Each object knows its place in the list: removal costs the size of the tree only.
+    // Each object knows its place in the list: removal costs the size of the tree only. The
+    // memory goes to the graveyard, freed over the next frames (FreeGraveyardSlice).
     for (GameObject* o : tree) {
-        objects[o->objectIndex].reset();
+        graveyard.push_back(std::move(objects[o->objectIndex]));
         objectsNeedCompact = true;
         --liveObjects;
     }

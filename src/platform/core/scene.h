@@ -86,8 +86,14 @@ public:
     GuardedRange<std::unique_ptr<GameObject>> Objects() { return {objects, objectWalkers}; }
     // Objects alive, the asset container and its templates included.
     int ObjectCount() const { return liveObjects; }
-    // Changes whenever a child list changes (an object created under a parent, reparented or
-    // removed), so a walk that caches the tree's shape knows when to look again.
+    // Removed objects whose memory is not yet freed: removal takes an object out of the scene at
+    // once (hooks run, handles turn empty), and its memory is freed over the following frames,
+    // at least kFreedPerFrame objects a frame and never less than 1/kGraveyardFrames of what waits.
+    int PendingFrees() const { return static_cast<int>(graveyard.size() - graveyardFreed); }
+    static constexpr std::size_t kFreedPerFrame = 512;
+    static constexpr std::size_t kGraveyardFrames = 4;
+    // Changes whenever the tree's shape changes (an object created, reparented or removed, a root
+    // as well as a child), so a walk that caches the tree's shape knows when to look again.
     uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     // --- Frame loop ------------------------------------------------------------------------
@@ -165,6 +171,7 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void FlushDestroyed();
+    void FreeGraveyardSlice();
     void DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree);
     void DestroyComponentNow(Component& component);
     void ForgetPendingStart(Component& component);
@@ -196,6 +203,9 @@ private:
     std::vector<PendingRemoval> pendingDestroy;
     std::vector<PendingRemoval> destroyBatch;
     std::vector<GameObject*> removalTree;  // DestroyObjectNow's scratch, kept with its capacity
+    // Removed objects, oldest first; those before graveyardFreed are already freed.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::size_t graveyardFreed = 0;
     std::function<void(Scene&)> pendingLoad;
     double physicsAccumulator = 0.0;
     bool debugPaused = false;
