@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/core/check.h"
@@ -27,11 +29,11 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     clockStart = clock->Now();
     assets = &NewObject("<assets>", nullptr);
     assets->activeSelf = false;
-    assets->activeInHierarchy = false;
+    SetActiveInHierarchy(*assets, false);
     assets->keepAcrossLoads = true;
     staging = &NewObject("<staging>", nullptr);
     staging->activeSelf = false;
-    staging->activeInHierarchy = false;
+    SetActiveInHierarchy(*staging, false);
     staging->keepAcrossLoads = true;
     for (auto& list : hookLists) list.reserve(256);
     systemLookups.reserve(32);
@@ -40,6 +42,7 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     destroyBatch.reserve(64);
     removalTree.reserve(64);
     graveyard.reserve(64);
+    activeFlags.reserve(1024);
     routines.Reserve(64);
 }
 
@@ -60,6 +63,7 @@ Scene::~Scene() {
     }
     table->ReleaseAll();
     objects.clear();
+    activeFlags.clear();
     graveyard.clear();
     while (!systems.empty()) {
         systemLookups.clear();  // a system going away must not be found by the others' teardown
@@ -98,13 +102,14 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     Register(object);
     object.objectIndex = objects.size();
     objects.push_back(std::move(owned));
+    activeFlags.push_back(0);
     ++liveObjects;
     if (parent) {
         object.parent = parent;
         parent->AddChild(object);
-        object.activeInHierarchy = parent->activeInHierarchy;
+        SetActiveInHierarchy(object, parent->activeInHierarchy);
     } else {
-        object.activeInHierarchy = true;
+        SetActiveInHierarchy(object, true);
         ++hierarchyVersion;  // a new root
     }
     return object;
@@ -147,7 +152,7 @@ void Scene::SetObjectActive(GameObject& object, bool value) {
 
 void Scene::Activate(GameObject& object) {
     if (!object.activeSelf || object.activeInHierarchy) return;
-    object.activeInHierarchy = true;
+    SetActiveInHierarchy(object, true);
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         if (!object.activeInHierarchy) return;  // a hook deactivated it again
         Component& c = *object.components[i];
@@ -167,7 +172,7 @@ void Scene::Activate(GameObject& object) {
 
 void Scene::Deactivate(GameObject& object) {
     if (!object.activeInHierarchy) return;
-    object.activeInHierarchy = false;
+    SetActiveInHierarchy(object, false);
     routines.StopAllOn(object);
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
@@ -232,17 +237,24 @@ void Scene::KeepAcrossLoads(GameObject& object) {
 
 void Scene::LoadScene(std::function<void(Scene&)> build) { pendingLoad = std::move(build); }
 
+std::size_t Scene::NextActive(std::size_t from) const {
+    const std::size_t count = activeFlags.size();
+    if (from >= count) return count;
+    const void* at = std::memchr(activeFlags.data() + from, 1, count - from);
+    return at ? static_cast<std::size_t>(static_cast<const uint8_t*>(at) - activeFlags.data()) : count;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     if (tag.empty()) return nullptr;
-    for (const auto& o : objects) {
-        if (o && o->activeInHierarchy && o->tag == tag) return o.get();
+    for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
+        if (objects[i]->tag == tag) return objects[i].get();
     }
     return nullptr;
 }
 
 GameObject* Scene::Find(std::string_view name) const {
-    for (const auto& o : objects) {
-        if (o && o->activeInHierarchy && o->name == name) return o.get();
+    for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
+        if (objects[i]->name == name) return objects[i].get();
     }
     return nullptr;
 }
@@ -375,7 +387,7 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent,
     copy.tag = source.tag;
     copy.layer = source.layer;
     copy.activeSelf = source.activeSelf;
-    copy.activeInHierarchy = false;
+    SetActiveInHierarchy(copy, false);
     copy.transform.localPosition = source.transform.localPosition;
     copy.transform.localRotation = source.transform.localRotation;
     copy.transform.localScale = source.transform.localScale;
@@ -496,13 +508,18 @@ void Scene::FlushDestroyed() {
     }
     // Once per flush: the holes left in the object list and the hook lists are closed.
     if (objectsNeedCompact && objectWalkers == 0) {
-        std::size_t out = 0;
-        for (auto& slot : objects) {
-            if (!slot) continue;
-            slot->objectIndex = out;
-            objects[out++] = std::move(slot);
+        // Objects before the first hole keep their places and are not read.
+        std::size_t out = firstObjectHole;
+        for (std::size_t i = firstObjectHole; i < objects.size(); ++i) {
+            if (!objects[i]) continue;
+            objects[i]->objectIndex = out;
+            activeFlags[out] = activeFlags[i];
+            if (out != i) objects[out] = std::move(objects[i]);
+            ++out;
         }
         objects.resize(out);
+        activeFlags.resize(out);
+        firstObjectHole = std::numeric_limits<std::size_t>::max();
         objectsNeedCompact = false;
     }
     for (int k = 0; k < 3; ++k) CompactHookList(k);
@@ -525,7 +542,7 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
     // Disable hooks of the whole tree, parent first, then destroy hooks, then removal.
     for (GameObject* o : tree) {
         if (o->activeInHierarchy) {
-            o->activeInHierarchy = false;
+            SetActiveInHierarchy(*o, false);
             routines.StopAllOn(*o);
             for (std::size_t i = 0; i < o->components.size(); ++i) {
                 if (o->components[i]->live) DisableComponent(*o->components[i]);
@@ -562,6 +579,8 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
     // Each object knows its place in the list: removal costs the size of the tree only. The
     // memory goes to the graveyard, freed over the next frames (FreeGraveyardSlice).
     for (GameObject* o : tree) {
+        activeFlags[o->objectIndex] = 0;
+        firstObjectHole = std::min(firstObjectHole, o->objectIndex);
         graveyard.push_back(std::move(objects[o->objectIndex]));
         objectsNeedCompact = true;
         --liveObjects;

@@ -1,6 +1,7 @@
 // Removing many objects in one frame: the object list and the children lists keep their order
 // (creation order, sibling order), lookups still find the first match, and objects created in the
 // frame of a removal land after the survivors.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,48 @@ TEST_F(RemovalTest, TheHierarchyVersionMovesWhenARootComesOrGoes) {
     version = scene.HierarchyVersion();
     Frames(1);
     EXPECT_EQ(scene.HierarchyVersion(), version);
+}
+
+TEST_F(RemovalTest, TheActiveWalkSeesExactlyTheActiveObjectsInCreationOrder) {
+    // ActiveObjects() and the lookups read a byte per object: it must follow every way an
+    // object turns active or inactive, and removals and the closing of holes.
+    auto activeNames = [&] {
+        std::vector<std::string> names;
+        for (GameObject* o : scene.ActiveObjects()) names.push_back(o->Name());
+        return names;
+    };
+    auto filteredNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& o : scene.Objects()) {
+            if (o->ActiveInHierarchy()) names.push_back(o->Name());
+        }
+        return names;
+    };
+    GameObject& tmpl = scene.CreateTemplate("tmpl");
+    scene.CreateObject("tmpl child", &tmpl).SetTag("Meta");
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b", &a);
+    GameObject& c = scene.CreateObject("c");
+    c.SetTag("Meta");
+    GameObject& d = scene.CreateObject("d");
+    const std::vector<std::function<void()>> steps = {
+        [&] { a.SetActive(false); },                 // a and b below it
+        [&] { b.SetParent(&c); },                    // b leaves the inactive a
+        [&] { scene.Copy(tmpl).SetName("copy"); },   // a copy lands active, its child too
+        [&] { scene.Destroy(c); },                   // c and b go at the end of the frame
+        [&] { a.SetActive(true); },
+        [&] { d.SetParent(&tmpl); },                 // into the asset container: inactive
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        EXPECT_EQ(activeNames(), filteredNames());
+        Frames(1);
+        EXPECT_EQ(activeNames(), filteredNames());
+    }
+    EXPECT_THAT(activeNames(), ElementsAre("a", "copy", "tmpl child"));
+    EXPECT_EQ(scene.FindWithTag("Meta"), scene.Find("copy")->FindChild("tmpl child"));
+    EXPECT_EQ(scene.Find("d"), nullptr);
 }
 
 }  // namespace
