@@ -188,10 +188,12 @@ private:
     void Register(Component& component);
     void AttachComponent(GameObject& object, std::unique_ptr<Component> component, bool runHooks);
     void SetObjectActive(GameObject& object, bool value);
-    // Sets an object's activeInHierarchy and its byte in activeFlags, which walks read.
+    // Sets an object's activeInHierarchy and its byte in activeFlags, which walks read (an
+    // object already removed, reached through a stale pointer, has no byte to set).
     void SetActiveInHierarchy(GameObject& object, bool value) {
         object.activeInHierarchy = value;
-        activeFlags[object.objectIndex] = value ? 1 : 0;
+        const std::size_t at = object.objectIndex;
+        if (at < objects.size() && objects[at].get() == &object) activeFlags[at] = value ? 1 : 0;
     }
     // The first index from `from` on whose object is active in the hierarchy, or objects.size().
     std::size_t NextActive(std::size_t from) const;
