@@ -393,25 +393,29 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent,
     copy.transform.localScale = source.transform.localScale;
     copy.transform.MarkWorldChanged();
     map.emplace_back(&source, &copy);
+    const std::vector<GameObject*>& children = source.LiveChildren();
+    copy.components.reserve(source.components.size());
+    copy.children.reserve(children.size());
     for (const auto& c : source.components) {
         std::unique_ptr<Component> clone = c->Clone();
         map.emplace_back(c.get(), clone.get());
         AttachComponent(copy, std::move(clone), false);
     }
-    for (const GameObject* child : source.LiveChildren()) CopyTree(*child, &copy, map);
+    for (const GameObject* child : children) CopyTree(*child, &copy, map);
     return copy;
 }
 
 GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
     if (original.scene != this) MisuseFatal("Copy of an object from another scene");
     std::vector<std::pair<const SceneObject*, SceneObject*>> map;
-    map.reserve(64);
+    map.reserve(std::max<std::size_t>(64, lastCopyEntries));
     GameObject& root = CopyTree(original, staging, map);
     std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) {
         return std::less<const SceneObject*>()(a.first, b.first);
     });
     CopyRemapper remapper(map);
     remapper.VisitTree(root);
+    lastCopyEntries = map.size();  // a game copies the same few trees: the next map fits at once
     if (!parent) {
         root.transform.localPosition = original.transform.Position();
         root.transform.localRotation = original.transform.Rotation();

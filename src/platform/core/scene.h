@@ -244,6 +244,7 @@ private:
     std::vector<PendingRemoval> pendingDestroy;
     std::vector<PendingRemoval> destroyBatch;
     std::vector<GameObject*> removalTree;  // DestroyObjectNow's scratch, kept with its capacity
+    std::size_t lastCopyEntries = 0;       // objects and components of the last Copy
     // Removed objects, oldest first; those before graveyardFreed are already freed.
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::size_t graveyardFreed = 0;
