@@ -1,8 +1,10 @@
 // A whole level change to the largest level of the shipped catalogue, as the main menu makes it:
 // OnPrepareLevel (a fresh copy of its template, the run-out built as it lands, the previous copy
 // queued for removal, sky, fog, the track and both looks handed over) and the frame after it,
-// which removes the old copy and starts the new one. Beside it, in the same run, a frame of the
+// which removes the old copy and starts the new one, with what the frames after it pay beyond a
+// menu frame while the old copy's memory is freed. Beside it, in the same run, a frame of the
 // menu that follows: the level change is the hitch a player feels against that frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,22 +57,38 @@ void BM_PrepareLargestLevel(benchmark::State& state) {
     scene.Tick(1.0f / 60.0f);
     double changeSeconds = 0.0;
     double steadySeconds = 0.0;
+    while (scene.PendingFrees() > 0) scene.Tick(1.0f / 60.0f);
+    double frameSeconds = 0.0;
+    double spreadFrames = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
         GameManager::OnPrepareLevel.Raise();
         scene.Tick(1.0f / 60.0f);  // removes the previous copy, starts the new one
         const auto end = Clock::now();
-        const double change = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(change);
-        changeSeconds += change;
-        // Menu frames after the change, outside the measured time.
-        const auto steadyStart = Clock::now();
+        // The frames after it that still free the previous copy's memory: what they pay beyond
+        // a menu frame is part of the change.
+        int spread = 0;
+        while (scene.PendingFrees() > 0) {
+            scene.Tick(1.0f / 60.0f);
+            ++spread;
+        }
+        const auto settled = Clock::now();
+        // Menu frames after the change: its peer.
         for (int i = 0; i < kSteadyFrames; ++i) scene.Tick(1.0f / 60.0f);
-        steadySeconds += std::chrono::duration<double>(Clock::now() - steadyStart).count() / kSteadyFrames;
+        const double steady = std::chrono::duration<double>(Clock::now() - settled).count() / kSteadyFrames;
+        const double frame = std::chrono::duration<double>(end - start).count();
+        const double extra = std::max(0.0, std::chrono::duration<double>(settled - end).count() - spread * steady);
+        state.SetIterationTime(frame + extra);
+        changeSeconds += frame + extra;
+        frameSeconds += frame;
+        steadySeconds += steady;
+        spreadFrames += spread;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.SetLabel(largest->file);
     state.counters["change_us"] = changeSeconds / iterations * 1e6;
+    state.counters["hitch_frame_us"] = frameSeconds / iterations * 1e6;
+    state.counters["spread_frames"] = spreadFrames / iterations;
     state.counters["steady_us"] = steadySeconds / iterations * 1e6;
     state.counters["objects_per_copy"] = Descendants(*rig.loader->currentStreet);
 }

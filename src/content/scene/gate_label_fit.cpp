@@ -34,8 +34,13 @@ void GateLabelFit::Scan() {
 }
 
 void GateLabelFit::OnLateFrame() {
+    // The labels come and go with the objects of a level, so a search is due only after the
+    // scene's tree has changed: a walk of every object would cost a frame several times over.
     if (sinceScan-- <= 0) {
-        Scan();
+        const uint64_t shape = GetScene().HierarchyVersion();
+        if (!scanned || shape != scannedShape) Scan();
+        scanned = true;
+        scannedShape = shape;
         sinceScan = scanInterval;
     }
     const Camera* camera = Camera::Main(GetScene());

@@ -7,6 +7,7 @@
 // Leans on the scene's world-space canvases, the main camera and the runner's transform.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -20,7 +21,8 @@ public:
     // Distances ahead of the runner (along the track) over which a gate's label shrinks away.
     float hideNear = 8.0f;
     float hideFar = 13.0f;
-    // Frames between two searches for the labels of a newly built level.
+    // Frames between two searches for the labels of a newly built level (made only when the
+    // scene's tree changed since the last one).
     int scanInterval = 20;
 
     // The share of its own size a label shows at `cameraDistance` from the camera, `ahead` of the
@@ -42,6 +44,8 @@ private:
 
     std::vector<Entry> labels;
     int sinceScan = 0;
+    bool scanned = false;
+    uint64_t scannedShape = 0;
 };
 
 }  // namespace pindrow

@@ -12,8 +12,9 @@
 //  5. OnLateFrame;
 //  6. systems' OnRender;
 //  7. routines waiting for the end of the frame resume;
-//  8. deferred destruction (disable hooks of the whole tree, then destroy hooks, then removal),
-//     a pending scene load, then systems' OnFrameEnd (pending preference writes are flushed).
+//  8. deferred destruction (disable hooks of the whole tree, then destroy hooks, then removal;
+//     the memory of what earlier frames removed is freed first, a slice a frame), a pending
+//     scene load, then systems' OnFrameEnd (pending preference writes are flushed).
 //
 // Outside Tick, hooks run synchronously inside the call that causes them:
 //  - AddComponent on an active object: OnCreate, then OnEnable (when enabled);

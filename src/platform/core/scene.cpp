@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/core/check.h"
@@ -27,11 +29,11 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     clockStart = clock->Now();
     assets = &NewObject("<assets>", nullptr);
     assets->activeSelf = false;
-    assets->activeInHierarchy = false;
+    SetActiveInHierarchy(*assets, false);
     assets->keepAcrossLoads = true;
     staging = &NewObject("<staging>", nullptr);
     staging->activeSelf = false;
-    staging->activeInHierarchy = false;
+    SetActiveInHierarchy(*staging, false);
     staging->keepAcrossLoads = true;
     for (auto& list : hookLists) list.reserve(256);
     systemLookups.reserve(32);
@@ -39,6 +41,8 @@ Scene::Scene(uint64_t seed, std::unique_ptr<Clock> clockIn)
     pendingDestroy.reserve(64);
     destroyBatch.reserve(64);
     removalTree.reserve(64);
+    graveyard.reserve(64);
+    activeFlags.reserve(1024);
     routines.Reserve(64);
 }
 
@@ -59,6 +63,8 @@ Scene::~Scene() {
     }
     table->ReleaseAll();
     objects.clear();
+    activeFlags.clear();
+    graveyard.clear();
     while (!systems.empty()) {
         systemLookups.clear();  // a system going away must not be found by the others' teardown
         systems.pop_back();
@@ -96,13 +102,15 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     Register(object);
     object.objectIndex = objects.size();
     objects.push_back(std::move(owned));
+    activeFlags.push_back(0);
     ++liveObjects;
     if (parent) {
         object.parent = parent;
         parent->AddChild(object);
-        object.activeInHierarchy = parent->activeInHierarchy;
+        SetActiveInHierarchy(object, parent->activeInHierarchy);
     } else {
-        object.activeInHierarchy = true;
+        SetActiveInHierarchy(object, true);
+        ++hierarchyVersion;  // a new root
     }
     return object;
 }
@@ -144,7 +152,7 @@ void Scene::SetObjectActive(GameObject& object, bool value) {
 
 void Scene::Activate(GameObject& object) {
     if (!object.activeSelf || object.activeInHierarchy) return;
-    object.activeInHierarchy = true;
+    SetActiveInHierarchy(object, true);
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         if (!object.activeInHierarchy) return;  // a hook deactivated it again
         Component& c = *object.components[i];
@@ -164,7 +172,7 @@ void Scene::Activate(GameObject& object) {
 
 void Scene::Deactivate(GameObject& object) {
     if (!object.activeInHierarchy) return;
-    object.activeInHierarchy = false;
+    SetActiveInHierarchy(object, false);
     routines.StopAllOn(object);
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
@@ -229,17 +237,24 @@ void Scene::KeepAcrossLoads(GameObject& object) {
 
 void Scene::LoadScene(std::function<void(Scene&)> build) { pendingLoad = std::move(build); }
 
+std::size_t Scene::NextActive(std::size_t from) const {
+    const std::size_t count = activeFlags.size();
+    if (from >= count) return count;
+    const void* at = std::memchr(activeFlags.data() + from, 1, count - from);
+    return at ? static_cast<std::size_t>(static_cast<const uint8_t*>(at) - activeFlags.data()) : count;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     if (tag.empty()) return nullptr;
-    for (const auto& o : objects) {
-        if (o && o->activeInHierarchy && o->tag == tag) return o.get();
+    for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
+        if (objects[i]->tag == tag) return objects[i].get();
     }
     return nullptr;
 }
 
 GameObject* Scene::Find(std::string_view name) const {
-    for (const auto& o : objects) {
-        if (o && o->activeInHierarchy && o->name == name) return o.get();
+    for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
+        if (objects[i]->name == name) return objects[i].get();
     }
     return nullptr;
 }
@@ -372,31 +387,35 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent,
     copy.tag = source.tag;
     copy.layer = source.layer;
     copy.activeSelf = source.activeSelf;
-    copy.activeInHierarchy = false;
+    SetActiveInHierarchy(copy, false);
     copy.transform.localPosition = source.transform.localPosition;
     copy.transform.localRotation = source.transform.localRotation;
     copy.transform.localScale = source.transform.localScale;
     copy.transform.MarkWorldChanged();
     map.emplace_back(&source, &copy);
+    const std::vector<GameObject*>& children = source.LiveChildren();
+    copy.components.reserve(source.components.size());
+    copy.children.reserve(children.size());
     for (const auto& c : source.components) {
         std::unique_ptr<Component> clone = c->Clone();
         map.emplace_back(c.get(), clone.get());
         AttachComponent(copy, std::move(clone), false);
     }
-    for (const GameObject* child : source.LiveChildren()) CopyTree(*child, &copy, map);
+    for (const GameObject* child : children) CopyTree(*child, &copy, map);
     return copy;
 }
 
 GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
     if (original.scene != this) MisuseFatal("Copy of an object from another scene");
     std::vector<std::pair<const SceneObject*, SceneObject*>> map;
-    map.reserve(64);
+    map.reserve(std::max<std::size_t>(64, lastCopyEntries));
     GameObject& root = CopyTree(original, staging, map);
     std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) {
         return std::less<const SceneObject*>()(a.first, b.first);
     });
     CopyRemapper remapper(map);
     remapper.VisitTree(root);
+    lastCopyEntries = map.size();  // a game copies the same few trees: the next map fits at once
     if (!parent) {
         root.transform.localPosition = original.transform.Position();
         root.transform.localRotation = original.transform.Rotation();
@@ -455,7 +474,26 @@ void Scene::Destroy(const Ref<GameObject>& object) {
     Destroy(*o);
 }
 
+void Scene::FreeGraveyardSlice() {
+    const std::size_t backlog = graveyard.size() - graveyardFreed;
+    if (backlog == 0) return;
+    const std::size_t slice = std::min(backlog, std::max(kFreedPerFrame, backlog / kGraveyardFrames));
+    for (std::size_t i = 0; i < slice; ++i) graveyard[graveyardFreed++].reset();
+    if (graveyardFreed == graveyard.size()) {
+        graveyard.clear();  // keeps its capacity
+        graveyardFreed = 0;
+    } else if (graveyardFreed * 2 >= graveyard.size()) {
+        // Removals every frame never let it run empty: the freed front goes, so that the list
+        // stays as long as what waits.
+        graveyard.erase(graveyard.begin(), graveyard.begin() + static_cast<std::ptrdiff_t>(graveyardFreed));
+        graveyardFreed = 0;
+    }
+}
+
 void Scene::FlushDestroyed() {
+    // What earlier frames removed is freed first, a slice a frame, so that a frame that removes
+    // a whole level does not also pay for handing all of its memory back.
+    FreeGraveyardSlice();
     while (!pendingDestroy.empty()) {
         destroyBatch.swap(pendingDestroy);
         // One scratch list for the trees of the batch (hooks only queue more, they never nest).
@@ -474,13 +512,18 @@ void Scene::FlushDestroyed() {
     }
     // Once per flush: the holes left in the object list and the hook lists are closed.
     if (objectsNeedCompact && objectWalkers == 0) {
-        std::size_t out = 0;
-        for (auto& slot : objects) {
-            if (!slot) continue;
-            slot->objectIndex = out;
-            objects[out++] = std::move(slot);
+        // Objects before the first hole keep their places and are not read.
+        std::size_t out = firstObjectHole;
+        for (std::size_t i = firstObjectHole; i < objects.size(); ++i) {
+            if (!objects[i]) continue;
+            objects[i]->objectIndex = out;
+            activeFlags[out] = activeFlags[i];
+            if (out != i) objects[out] = std::move(objects[i]);
+            ++out;
         }
         objects.resize(out);
+        activeFlags.resize(out);
+        firstObjectHole = std::numeric_limits<std::size_t>::max();
         objectsNeedCompact = false;
     }
     for (int k = 0; k < 3; ++k) CompactHookList(k);
@@ -503,7 +546,7 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
     // Disable hooks of the whole tree, parent first, then destroy hooks, then removal.
     for (GameObject* o : tree) {
         if (o->activeInHierarchy) {
-            o->activeInHierarchy = false;
+            SetActiveInHierarchy(*o, false);
             routines.StopAllOn(*o);
             for (std::size_t i = 0; i < o->components.size(); ++i) {
                 if (o->components[i]->live) DisableComponent(*o->components[i]);
@@ -525,6 +568,8 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
     if (object.parent) {
         object.parent->RemoveChild(object);
         object.parent = nullptr;
+    } else {
+        ++hierarchyVersion;  // a root went away
     }
     for (GameObject* o : tree) {
         routines.StopAllOn(*o);
@@ -535,9 +580,12 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
         }
         table->Release(o->slotIndex);
     }
-    // Each object knows its place in the list: removal costs the size of the tree only.
+    // Each object knows its place in the list: removal costs the size of the tree only. The
+    // memory goes to the graveyard, freed over the next frames (FreeGraveyardSlice).
     for (GameObject* o : tree) {
-        objects[o->objectIndex].reset();
+        activeFlags[o->objectIndex] = 0;
+        firstObjectHole = std::min(firstObjectHole, o->objectIndex);
+        graveyard.push_back(std::move(objects[o->objectIndex]));
         objectsNeedCompact = true;
         --liveObjects;
     }

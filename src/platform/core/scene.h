@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,9 +67,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (const auto& o : objects) {
-            if (!o || !o->activeInHierarchy) continue;
-            for (const auto& c : o->components) {
+        for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
+            for (const auto& c : objects[i]->components) {
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             }
         }
@@ -76,18 +76,54 @@ public:
     }
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& o : objects) {
-            if (!o || !o->activeInHierarchy) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
+            if (T* t = objects[i]->GetComponent<T>()) return t;
         }
         return nullptr;
     }
     // Every object alive (creation order). Do not create objects while the range is alive.
     GuardedRange<std::unique_ptr<GameObject>> Objects() { return {objects, objectWalkers}; }
+    // The objects active in the hierarchy, in creation order: the same objects as Objects() with
+    // the inactive ones left out, found without reading them (the templates and whatever rests
+    // inactive cost a byte each). Do not create objects while the range is alive.
+    class ActiveRange {
+    public:
+        class Iterator {
+        public:
+            GameObject* operator*() const { return scene->objects[index].get(); }
+            Iterator& operator++() {
+                index = scene->NextActive(index + 1);
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return index != other.index; }
+
+        private:
+            friend class ActiveRange;
+            Iterator(const Scene* scene, std::size_t index) : scene(scene), index(index) {}
+            const Scene* scene;
+            std::size_t index;
+        };
+        explicit ActiveRange(Scene& scene) : scene(&scene) { ++scene.objectWalkers; }
+        ActiveRange(const ActiveRange&) = delete;
+        ActiveRange& operator=(const ActiveRange&) = delete;
+        ~ActiveRange() { --scene->objectWalkers; }
+        Iterator begin() const { return {scene, scene->NextActive(0)}; }
+        Iterator end() const { return {scene, scene->objects.size()}; }
+
+    private:
+        Scene* scene;
+    };
+    ActiveRange ActiveObjects() { return ActiveRange(*this); }
     // Objects alive, the asset container and its templates included.
     int ObjectCount() const { return liveObjects; }
-    // Changes whenever a child list changes (an object created under a parent, reparented or
-    // removed), so a walk that caches the tree's shape knows when to look again.
+    // Removed objects whose memory is not yet freed: removal takes an object out of the scene at
+    // once (hooks run, handles turn empty), and its memory is freed over the following frames,
+    // at least kFreedPerFrame objects a frame and never less than 1/kGraveyardFrames of what waits.
+    int PendingFrees() const { return static_cast<int>(graveyard.size() - graveyardFreed); }
+    static constexpr std::size_t kFreedPerFrame = 512;
+    static constexpr std::size_t kGraveyardFrames = 4;
+    // Changes whenever the tree's shape changes (an object created, reparented or removed, a root
+    // as well as a child), so a walk that caches the tree's shape knows when to look again.
     uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     // --- Frame loop ------------------------------------------------------------------------
@@ -152,6 +188,15 @@ private:
     void Register(Component& component);
     void AttachComponent(GameObject& object, std::unique_ptr<Component> component, bool runHooks);
     void SetObjectActive(GameObject& object, bool value);
+    // Sets an object's activeInHierarchy and its byte in activeFlags, which walks read (an
+    // object already removed, reached through a stale pointer, has no byte to set).
+    void SetActiveInHierarchy(GameObject& object, bool value) {
+        object.activeInHierarchy = value;
+        const std::size_t at = object.objectIndex;
+        if (at < objects.size() && objects[at].get() == &object) activeFlags[at] = value ? 1 : 0;
+    }
+    // The first index from `from` on whose object is active in the hierarchy, or objects.size().
+    std::size_t NextActive(std::size_t from) const;
     void SetObjectParent(GameObject& object, GameObject* parent, bool keepWorldPlacement);
     void SetComponentEnabled(Component& component, bool value);
     void Activate(GameObject& object);
@@ -165,6 +210,7 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void FlushDestroyed();
+    void FreeGraveyardSlice();
     void DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree);
     void DestroyComponentNow(Component& component);
     void ForgetPendingStart(Component& component);
@@ -178,9 +224,11 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;
     mutable std::vector<SystemLookup> systemLookups;
     std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<uint8_t> activeFlags;  // per object in `objects`: 1 when active in the hierarchy
     int liveObjects = 0;
     uint64_t hierarchyVersion = 0;
     bool objectsNeedCompact = false;
+    std::size_t firstObjectHole = std::numeric_limits<std::size_t>::max();
     int objectWalkers = 0;
     GameObject* assets = nullptr;
     GameObject* staging = nullptr;
@@ -196,6 +244,10 @@ private:
     std::vector<PendingRemoval> pendingDestroy;
     std::vector<PendingRemoval> destroyBatch;
     std::vector<GameObject*> removalTree;  // DestroyObjectNow's scratch, kept with its capacity
+    std::size_t lastCopyEntries = 0;       // objects and components of the last Copy
+    // Removed objects, oldest first; those before graveyardFreed are already freed.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::size_t graveyardFreed = 0;
     std::function<void(Scene&)> pendingLoad;
     double physicsAccumulator = 0.0;
     bool debugPaused = false;

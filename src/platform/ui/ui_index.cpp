@@ -52,8 +52,7 @@ void UiIndex::Rebuild(Scene& scene) {
     watched.clear();
     ancestors.clear();
     roots.clear();
-    for (const auto& object : scene.Objects()) {
-        if (!object || !object->ActiveInHierarchy()) continue;
+    for (GameObject* object : scene.ActiveObjects()) {
         for (const auto& component : object->Components()) {
             auto* canvas = FamilyCast<Canvas>(component.get());
             if (!canvas || !canvas->IsActiveAndEnabled()) continue;

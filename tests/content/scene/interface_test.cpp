@@ -12,6 +12,9 @@
 #include "content/scene/fail_reason.h"
 #include "content/scene/game_scene.h"
 #include "content/scene/gate_label_fit.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 
 namespace pindrow {
 namespace {
@@ -70,6 +73,30 @@ TEST(GateLabelFitTest, LabelsKeepTheirSizeFarAwayStopGrowingNearAndVanishByTheRu
     EXPECT_FLOAT_EQ(fit.Share(20.0f, -5.0f), 0.0f);
     EXPECT_LT(fit.Share(30.0f, (fit.hideNear + fit.hideFar) * 0.5f), 1.0f);
     EXPECT_FLOAT_EQ(fit.Share(0.0f, 50.0f), 0.0f);
+}
+
+TEST(GateLabelFitTest, LabelsOfALevelBuiltLaterAreFoundAndFitted) {
+    Scene scene(1);
+    GameObject& camera = scene.CreateObject("camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0.0f, 6.0f, -10.0f});
+    GameObject& runner = scene.CreateObject("runner");
+    GateLabelFit& fit = runner.AddComponent<GateLabelFit>();
+    for (int i = 0; i < 3 * fit.scanInterval; ++i) scene.Tick(1.0f / 60.0f);  // nothing to find yet
+    // A gate of a new level, its label nearly at the runner: once found, it is hidden.
+    GameObject& gate = scene.CreateObject("gate");
+    GameObject& label = scene.CreateObject("label", &gate);
+    label.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+    scene.CreateObject("label plate", &label);
+    label.GetTransform().SetPosition({0.0f, 2.0f, fit.hideNear * 0.5f});
+    for (int i = 0; i <= fit.scanInterval; ++i) scene.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(label.ActiveSelf());
+    // Far ahead it shows again at its own size.
+    label.GetTransform().SetPosition({0.0f, 2.0f, 60.0f});
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(label.ActiveSelf());
+    EXPECT_FLOAT_EQ(label.GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST(DragHintTest, TheHandSweepsBothWaysAndLoops) {
