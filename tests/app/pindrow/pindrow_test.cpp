@@ -315,7 +315,7 @@ Stored ReadStore(const std::filesystem::path& dataDir) {
     return {store.Get("level", 1), clean};
 }
 
-TEST(PindrowTest, SigkillAtRandomMomentsLosesOnlyTheSavesWithTheWriterAndNeverCorruptsTheStore) {
+TEST(PindrowTest, SigkillAtRandomMomentsNeverCorruptsTheStoreNorTakesItBack) {
     testing::TempFolder folder;
     const auto data = folder / "data";
     // The kill moments follow this build's speed: a sanitizer build plays many times slower than
@@ -332,12 +332,12 @@ TEST(PindrowTest, SigkillAtRandomMomentsLosesOnlyTheSavesWithTheWriterAndNeverCo
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> waitMs(40, latestMs);
     // The store is written by a background writer: the save of a win is handed over in the frame
-    // that prints "won", and a kill may lose the save being written and the one waiting behind it
-    // (a loaded machine can hold one fsync over a whole level), never more. A win followed by
-    // another win line had its save written before the later one was handed over, unless both
-    // were still with the writer at the kill.
+    // that prints "won", and a kill may lose the save being written and the one waiting behind it,
+    // into which every save handed over meanwhile is merged. A loaded machine can hold one fsync
+    // over several headless levels, so the lines printed say nothing of what reached the disk; what
+    // holds at every kill is that the store is whole, never goes back and never runs ahead of the
+    // wins played. (The writer's own kill test checks which saves a kill can lose.)
     int highestWon = 0;
-    int highestSettled = 0;
     int lastStored = 1;
     int kills = 0;
     for (int round = 0; round < 50; ++round) {
@@ -357,24 +357,20 @@ TEST(PindrowTest, SigkillAtRandomMomentsLosesOnlyTheSavesWithTheWriterAndNeverCo
         // Every "won" line was printed after the frame that handed its save to the writer.
         const std::string lines = Slurp(err);
         std::istringstream in(lines);
-        int lastWon = 0;  // the level of the round's last line when it is a win
         for (std::string line; std::getline(in, line);) {
             int level = 0;
             char verdict[8] = {};
             if (std::sscanf(line.c_str(), "pindrow: level %d %7s", &level, verdict) != 2) continue;
-            highestSettled = std::max(highestSettled, lastWon);
-            lastWon = std::string(verdict) == "won" ? level : 0;
-            highestWon = std::max(highestWon, lastWon);
+            if (std::string(verdict) == "won") highestWon = std::max(highestWon, level);
         }
         const Stored stored = ReadStore(data);
         ASSERT_TRUE(stored.clean) << "round " << round;
-        ASSERT_GE(stored.level, highestSettled) << "round " << round << ": a win older than the writer's two saves was lost\n" << lines;
-        ASSERT_GE(stored.level, highestWon - 1) << "round " << round << ": more than the saves with the writer were lost\n" << lines;
-        ASSERT_GE(stored.level, lastStored) << "round " << round << ": the store went back";
+        ASSERT_GE(stored.level, lastStored) << "round " << round << ": the store went back\n" << lines;
+        ASSERT_LE(stored.level, highestWon + 1) << "round " << round << ": the store holds a level nobody reached\n" << lines;
         lastStored = stored.level;
-        highestSettled = std::max(highestSettled, stored.level - 1);  // what the next round starts from
     }
     EXPECT_EQ(kills, 50);
+    EXPECT_GT(lastStored, 1) << "no win reached the disk in 50 rounds";
     EXPECT_GT(highestWon, 0) << "no level was completed between the kills (one level took " << oneLevelMs << " ms, kills at 40 to "
                              << latestMs << " ms)";
 }
