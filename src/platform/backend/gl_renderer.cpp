@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/driver_call_scope.h"
+#include "platform/backend/gl_contact_shadow_pass.h"
 #include "platform/backend/gl_mesh_cache.h"
 #include "platform/backend/gl_overlay_pass.h"
 #include "platform/backend/gl_program.h"
@@ -43,7 +44,8 @@ namespace {
 // the view ray) and handed on in the normal's w as 1 + rim, so pixels pay one product for it. The flags ride in the normal's w and as a far-off fog depth rather than as varyings
 // of their own, since software rasterizers pay per varying for every triangle and pixel. Built
 // twice: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
-// map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1).
+// map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1);
+// with CONTACT instead its place in the contact shadows' disc map and its height (uClipToContact).
 const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -61,6 +63,10 @@ uniform vec3 uEye;
 uniform mat4 uClipToShadow;
 out vec3 vShadow;
 #endif
+#ifdef CONTACT
+uniform mat4 uClipToContact;
+out vec3 vContact;
+#endif
 void main() {
     gl_Position = aToClip * vec4(aPosition, 1.0);
     vec3 n = aNormalMatrix * aNormal;
@@ -77,6 +83,9 @@ void main() {
 #ifdef SHADOWS
     vShadow = (uClipToShadow * gl_Position).xyz;
 #endif
+#ifdef CONTACT
+    vContact = (uClipToContact * gl_Position).xyz;
+#endif
 }
 )";
 
@@ -85,8 +94,11 @@ void main() {
 // four texels; the high quality takes four taps half a texel apart. The map's depth is compared
 // a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
 // through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
-// are lit, and the shadow fades out toward the box's rim. Software rasterizers run both sides of
-// every branch, so the fragment stage has none beyond the shadow's.
+// are lit, and the shadow fades out toward the box's rim. A contact disc (CONTACT) takes away
+// light of every kind, as a shadow close under a caster does: fully on surfaces up to a little
+// above the caster's lowest point (uContact.y), fading out above that and over uContact.z below
+// it. Software rasterizers run both sides of every branch, so the fragment stage has none beyond
+// the shadow's.
 const char* kLitFragment = R"(in vec4 vNormal;
 in vec4 vColor;
 in float vDepth;
@@ -120,6 +132,18 @@ float Sunlit() {
     return mix(1.0 - uShadow.y * (1.0 - lit), 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
 }
 #endif
+#ifdef CONTACT
+in vec3 vContact;
+uniform sampler2D uContactMap;
+uniform vec3 uContact;
+float ContactLight() {
+    vec4 c = texture(uContactMap, vContact.xy);
+    float above = vContact.z - c.r;
+    float under = 1.0 - smoothstep(uContact.y, 2.0 * uContact.y, above);
+    float fade = 1.0 - clamp(-above / uContact.z, 0.0, 1.0);
+    return 1.0 - uContact.x * c.a * under * fade;
+}
+#endif
 void main() {
     vec4 c = vColor;
     vec3 rgb = c.rgb;
@@ -131,6 +155,9 @@ void main() {
         if (diffuse > 0.0) diffuse *= Sunlit();
 #endif
         vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) + uLightColor * diffuse;
+#ifdef CONTACT
+        light *= ContactLight();
+#endif
         rgb = rgb * light + uRim * (vNormal.w - 1.0);
     }
     float f = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
@@ -140,8 +167,10 @@ void main() {
 }
 )";
 
-// The texture unit the shadow map is bound to, clear of the units the overlay uses.
+// The texture units the shadow map and the contact shadows' map are bound to, clear of the units
+// the overlay uses.
 constexpr GLint kShadowUnit = 3;
+constexpr GLint kContactUnit = 4;
 
 // Opaque triangles submitted between flushes (see DrawOpaque).
 constexpr std::size_t kFlushTriangles = 12000;
@@ -227,6 +256,7 @@ struct GlRenderer::Scratch {
     std::vector<Run> runs;
 
     std::vector<GlShadowPass::Caster> casters;
+    std::vector<GlContactShadowPass::Blob> blobs;
 
     // Sized for a busy frame up front, so the lists do not grow during play.
     Scratch() {
@@ -238,6 +268,7 @@ struct GlRenderer::Scratch {
         placedIndices.reserve(32768);
         runs.reserve(64);
         casters.reserve(2048);
+        blobs.reserve(512);
     }
 };
 
@@ -252,7 +283,9 @@ GlRenderer::GlRenderer(SdlWindow& window)
       meshes(std::make_unique<GlMeshCache>()),
       litProgram(std::make_unique<GlProgram>()),
       shadowedProgram(std::make_unique<GlProgram>()),
+      contactProgram(std::make_unique<GlProgram>()),
       shadow(std::make_unique<GlShadowPass>()),
+      contact(std::make_unique<GlContactShadowPass>()),
       sky(std::make_unique<GlSkyPass>()),
       waterSurface(std::make_unique<GlWaterSurfacePass>()),
       overlay(std::make_unique<GlOverlayPass>()),
@@ -262,9 +295,13 @@ GlRenderer::GlRenderer(SdlWindow& window)
     const std::string plainVertex = version + kLitVertex, plainFragment = version + kLitFragment;
     const std::string shadowVertex = version + "#define SHADOWS 1\n" + kLitVertex;
     const std::string shadowFragment = version + "#define SHADOWS 1\n" + kLitFragment;
+    const std::string contactVertex = version + "#define CONTACT 1\n" + kLitVertex;
+    const std::string contactFragment = version + "#define CONTACT 1\n" + kLitFragment;
     if (!litProgram->Build("lit", plainVertex.c_str(), plainFragment.c_str(), error)) return;
     if (!shadowedProgram->Build("lit with shadows", shadowVertex.c_str(), shadowFragment.c_str(), error)) return;
+    if (!contactProgram->Build("lit with contact shadows", contactVertex.c_str(), contactFragment.c_str(), error)) return;
     if (!shadow->Build(error)) return;
+    if (!contact->Build(error)) return;
     if (!sky->Build(error)) return;
     if (!waterSurface->Build(error)) return;
     if (!overlay->Build(error)) return;
@@ -272,8 +309,11 @@ GlRenderer::GlRenderer(SdlWindow& window)
     if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
     lit = FindLitUniforms(*litProgram);
     shadowed = FindLitUniforms(*shadowedProgram);
+    contacted = FindLitUniforms(*contactProgram);
     shadowedProgram->Use();
     glUniform1i(shadowed.shadowMap, kShadowUnit);
+    contactProgram->Use();
+    glUniform1i(contacted.contactMap, kContactUnit);
     glUseProgram(0);
 }
 
@@ -281,7 +321,7 @@ GlRenderer::LitUniforms GlRenderer::FindLitUniforms(GlProgram& p) {
     return {p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uAmbient"),   p.Uniform("uGroundAmbient"),
             p.Uniform("uFogRange"),       p.Uniform("uFogColor"),   p.Uniform("uRim"),       p.Uniform("uClipToWorld"),
             p.Uniform("uEye"),       p.Uniform("uClipToShadow"), p.Uniform("uShadowMap"),
-            p.Uniform("uShadow")};
+            p.Uniform("uShadow"),    p.Uniform("uClipToContact"), p.Uniform("uContactMap"), p.Uniform("uContact")};
 }
 
 GlRenderer::~GlRenderer() {
@@ -341,7 +381,7 @@ void GlRenderer::OnRender(Scene& scene) {
         const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
         const ShadowQuality after = governor.Update(ms, settings->shadowQuality, settings->targetRenderMs);
         if (after != before) {
-            static constexpr const char* kNames[] = {"off", "low", "high"};
+            static constexpr const char* kNames[] = {"off", "contact", "low", "high"};
             scene.log.Info(std::string("renderer: shadow quality ") + kNames[static_cast<int>(after)] + " for the frame time");
         }
     }
@@ -369,6 +409,7 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
         const glm::mat4 view = camera->ViewMatrix();
         viewProj = camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1))) * view;
         DrawMeshes(scene, *camera, view, viewProj, size);
+        ++shadowFrames[static_cast<std::size_t>(stats.shadowQuality)];
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
         water->Draw(scene, *camera, view, viewProj, settings, static_cast<float>(scene.time.sinceStart));
         stats.particles = overlay->DrawParticles(scene, *camera, view, viewProj, settings);
@@ -390,8 +431,9 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
                         glm::vec3 lightColor) {
     const DriverCallScope driver;
     const bool shadows = shadow->Ready();
-    GlProgram& p = shadows ? *shadowedProgram : *litProgram;
-    const LitUniforms& u = shadows ? shadowed : lit;
+    const bool discs = !shadows && contact->Active();
+    GlProgram& p = shadows ? *shadowedProgram : discs ? *contactProgram : *litProgram;
+    const LitUniforms& u = shadows ? shadowed : discs ? contacted : lit;
     activeLit = &p;
     p.Use();
     glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
@@ -404,6 +446,13 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
     glUniform3f(u.rim, settings.rimLightColor.r, settings.rimLightColor.g, settings.rimLightColor.b);
     glUniformMatrix4fv(u.clipToWorld, 1, GL_FALSE, glm::value_ptr(glm::mat4(glm::inverse(glm::dmat4(viewProj)))));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+    if (discs) {
+        glUniformMatrix4fv(u.clipToContact, 1, GL_FALSE, glm::value_ptr(contact->ClipToMap(viewProj)));
+        glUniform3f(u.contact, std::clamp(settings.shadowStrength, 0.0f, 1.0f), contact->Tolerance(), contact->Reach());
+        glActiveTexture(GL_TEXTURE0 + kContactUnit);
+        glBindTexture(GL_TEXTURE_2D, contact->Texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
     if (!shadows) return;
     glUniformMatrix4fv(u.clipToShadow, 1, GL_FALSE, glm::value_ptr(shadow->ClipToShadow(viewProj)));
     glUniform4f(u.shadow, 0.5f / static_cast<float>(shadow->Resolution()), std::clamp(settings.shadowStrength, 0.0f, 1.0f),
@@ -424,10 +473,15 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     const ShadowQuality wanted = settings.autoShadowQuality ? std::min(settings.shadowQuality, governor.Level()) : settings.shadowQuality;
     const ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
-    const bool shadows = shadow->Fit(quality, settings, camera, aspect, lightDirection);
-    stats.shadowQuality = shadows ? quality : ShadowQuality::Off;
+    const bool shadows = quality >= ShadowQuality::Low && shadow->Fit(quality, settings, camera, aspect, lightDirection);
+    if (!shadows) shadow->Fit(ShadowQuality::Off, settings, camera, aspect, lightDirection);
+    const bool discs = quality == ShadowQuality::Contact && contact->Fit(true, settings, camera, aspect);
+    if (!discs) contact->Fit(false, settings, camera, aspect);
+    stats.shadowQuality = shadows ? quality : discs ? ShadowQuality::Contact : ShadowQuality::Off;
     auto& casters = scratch->casters;
+    auto& blobs = scratch->blobs;
     casters.clear();
+    blobs.clear();
     const WaterSurface* openWater = nullptr;
     // Pixels that one unit at distance 1 in front of the camera covers on screen.
     const float pixelsPerUnit = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
@@ -459,6 +513,14 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
             const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.Center(), 1.0f));
             const float radius = glm::length(bounds.Extents()) * scale;
             const bool caster = shadows && material.castsShadows && !material.IsTransparent() && shadow->Volume().Overlaps(centre, radius);
+            if (discs && material.castsShadows && !material.IsTransparent()) {
+                // The mesh's box in the world, for its disc on the ground.
+                const glm::mat3 axes(world);
+                const glm::vec3 extents = glm::abs(axes[0]) * bounds.Extents().x + glm::abs(axes[1]) * bounds.Extents().y +
+                                          glm::abs(axes[2]) * bounds.Extents().z;
+                GlContactShadowPass::Blob blob;
+                if (contact->MakeBlob(centre, extents, blob)) blobs.push_back(blob);
+            }
             if (!frustum.Overlaps(centre, radius)) {
                 ++stats.culledMeshes;
                 // Out of sight, it may still throw its shadow into view.
@@ -485,6 +547,11 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     }
 
     if (shadows && !settings.shadowFromLastFrame) DrawShadowMap(size);
+    if (discs) {
+        const DriverCallScope driver;
+        stats.contactShadows = static_cast<int>(blobs.size());
+        contact->Draw(blobs, size);
+    }
     const ViewRays rays = ViewRays::FromViewProjection(viewProj, size);
     const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
     UseLit(settings, viewProj, eye, lightDirection, lightColor);

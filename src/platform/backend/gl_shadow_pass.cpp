@@ -59,6 +59,7 @@ int GlShadowPass::Resolution() const {
     switch (quality) {
         case ShadowQuality::High: return 1024;
         case ShadowQuality::Low: return 512;
+        case ShadowQuality::Contact:
         case ShadowQuality::Off: break;
     }
     return 0;
