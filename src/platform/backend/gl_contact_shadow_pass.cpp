@@ -16,27 +16,31 @@ namespace pindrow {
 namespace {
 
 // One disc per instance (x, y its centre in the map's texture coordinates, z its radius there, w
-// the caster's lowest point in the map's height units), as a quad of four strip corners.
+// the caster's lowest point in the map's height units), as a quad of four strip corners that
+// reaches uMargin (in texture coordinates) past the disc. vCorner is 1 at the disc's rim.
 const char* kDiscVertex = R"(#version 330 core
 layout(location = 0) in vec4 aBlob;
+uniform float uMargin;
 out vec2 vCorner;
 out float vHeight;
 void main() {
-    vCorner = vec2((gl_VertexID & 1) == 1 ? 1.0 : -1.0, gl_VertexID >= 2 ? 1.0 : -1.0);
+    vec2 corner = vec2((gl_VertexID & 1) == 1 ? 1.0 : -1.0, gl_VertexID >= 2 ? 1.0 : -1.0);
+    float reach = aBlob.z + uMargin;
+    vCorner = corner * (reach / aBlob.z);
     vHeight = aBlob.w;
-    gl_Position = vec4((aBlob.xy + vCorner * aBlob.z) * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4((aBlob.xy + corner * reach) * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Dark over the caster's footprint, easing out to nothing at the rim. Fragments that would darken nothing
-// are dropped, so a disc's corners do not lower the height the map keeps beside another disc.
+// Dark over the caster's footprint, easing out to nothing at the disc's rim. The margin beyond it
+// still writes the caster's height, so the map's filtered height is the caster's wherever its disc
+// shows, up to the disc's last texel.
 const char* kDiscFragment = R"(#version 330 core
 in vec2 vCorner;
 in float vHeight;
 out vec4 fragColor;
 void main() {
     float a = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
-    if (a < 0.004) discard;
     fragColor = vec4(vHeight, vHeight, vHeight, a);
 }
 )";
@@ -57,6 +61,9 @@ GlContactShadowPass::~GlContactShadowPass() {
 
 bool GlContactShadowPass::Build(std::string& error) {
     if (!program->Build("contact shadow", kDiscVertex, kDiscFragment, error)) return false;
+    program->Use();
+    glUniform1f(program->Uniform("uMargin"), 2.0f / static_cast<float>(kSide));
+    glUseProgram(0);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
