@@ -43,7 +43,7 @@ namespace {
 // y fogged. The rim light is worked out per vertex (the cube of how far the surface turns from
 // the view ray) and handed on in the normal's w as 1 + rim, so pixels pay one product for it. The flags ride in the normal's w and as a far-off fog depth rather than as varyings
 // of their own, since software rasterizers pay per varying for every triangle and pixel. Built
-// twice: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
+// in variants: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
 // map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1);
 // with CONTACT instead its place in the contact shadows' disc map and its height (uClipToContact).
 const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
@@ -91,7 +91,7 @@ void main() {
 
 // The ambient light leans from the ground's colour (facing down) to the sky's (facing up). The
 // shadow map is read with hardware comparison and linear filtering, so each tap already blends
-// four texels; the high quality takes four taps half a texel apart. The map's depth is compared
+// four texels; the high quality (TAPS4) takes four taps half a texel apart. The map's depth is compared
 // a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
 // through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
 // are lit, and the shadow fades out toward the box's rim. A contact disc (CONTACT) takes away
@@ -120,14 +120,13 @@ uniform vec4 uShadow;
 float Sunlit() {
     vec3 s = vShadow - vec3(0.0, 0.0, uShadow.w);
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadow.z > 2.0) {
-        float d = uShadow.x;
-        lit = 0.25 * (texture(uShadowMap, s + vec3(-d, -d, 0.0)) + texture(uShadowMap, s + vec3(d, -d, 0.0)) +
-                      texture(uShadowMap, s + vec3(-d, d, 0.0)) + texture(uShadowMap, s + vec3(d, d, 0.0)));
-    } else {
-        lit = texture(uShadowMap, s);
-    }
+#ifdef TAPS4
+    float d = uShadow.x;
+    float lit = 0.25 * (texture(uShadowMap, s + vec3(-d, -d, 0.0)) + texture(uShadowMap, s + vec3(d, -d, 0.0)) +
+                        texture(uShadowMap, s + vec3(-d, d, 0.0)) + texture(uShadowMap, s + vec3(d, d, 0.0)));
+#else
+    float lit = texture(uShadowMap, s);
+#endif
     vec2 e = abs(s.xy - 0.5) * 2.0;
     return mix(1.0 - uShadow.y * (1.0 - lit), 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
 }
@@ -281,9 +280,6 @@ glm::vec4 CapturedFrame::Pixel(int x, int y) const {
 GlRenderer::GlRenderer(SdlWindow& window)
     : window(&window),
       meshes(std::make_unique<GlMeshCache>()),
-      litProgram(std::make_unique<GlProgram>()),
-      shadowedProgram(std::make_unique<GlProgram>()),
-      contactProgram(std::make_unique<GlProgram>()),
       shadow(std::make_unique<GlShadowPass>()),
       contact(std::make_unique<GlContactShadowPass>()),
       sky(std::make_unique<GlSkyPass>()),
@@ -291,15 +287,8 @@ GlRenderer::GlRenderer(SdlWindow& window)
       overlay(std::make_unique<GlOverlayPass>()),
       water(std::make_unique<GlWaterPass>()),
       scratch(std::make_unique<Scratch>()) {
-    const std::string version = "#version 330 core\n";
-    const std::string plainVertex = version + kLitVertex, plainFragment = version + kLitFragment;
-    const std::string shadowVertex = version + "#define SHADOWS 1\n" + kLitVertex;
-    const std::string shadowFragment = version + "#define SHADOWS 1\n" + kLitFragment;
-    const std::string contactVertex = version + "#define CONTACT 1\n" + kLitVertex;
-    const std::string contactFragment = version + "#define CONTACT 1\n" + kLitFragment;
-    if (!litProgram->Build("lit", plainVertex.c_str(), plainFragment.c_str(), error)) return;
-    if (!shadowedProgram->Build("lit with shadows", shadowVertex.c_str(), shadowFragment.c_str(), error)) return;
-    if (!contactProgram->Build("lit with contact shadows", contactVertex.c_str(), contactFragment.c_str(), error)) return;
+    // The lit shader the governor starts with; the other variants are compiled when first drawn.
+    if (!BuildLit(ShadowQuality::Contact, error)) return;
     if (!shadow->Build(error)) return;
     if (!contact->Build(error)) return;
     if (!sky->Build(error)) return;
@@ -307,14 +296,37 @@ GlRenderer::GlRenderer(SdlWindow& window)
     if (!overlay->Build(error)) return;
     if (!water->Build(error)) return;
     if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
-    lit = FindLitUniforms(*litProgram);
-    shadowed = FindLitUniforms(*shadowedProgram);
-    contacted = FindLitUniforms(*contactProgram);
-    shadowedProgram->Use();
-    glUniform1i(shadowed.shadowMap, kShadowUnit);
-    contactProgram->Use();
-    glUniform1i(contacted.contactMap, kContactUnit);
+}
+
+bool GlRenderer::BuildLit(ShadowQuality quality, std::string& failure) {
+    static constexpr const char* kDefines[] = {"", "#define CONTACT 1\n", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define TAPS4 1\n"};
+    static constexpr const char* kNames[] = {"lit", "lit with contact shadows", "lit with shadows", "lit with soft shadows"};
+    const auto i = static_cast<std::size_t>(quality);
+    const std::string head = std::string("#version 330 core\n") + kDefines[i];
+    const std::string vertex = head + kLitVertex, fragment = head + kLitFragment;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(kNames[i], vertex.c_str(), fragment.c_str(), failure)) {
+        litFailed[i] = true;
+        return false;
+    }
+    litUniforms[i] = FindLitUniforms(*program);
+    program->Use();
+    if (litUniforms[i].shadowMap >= 0) glUniform1i(litUniforms[i].shadowMap, kShadowUnit);
+    if (litUniforms[i].contactMap >= 0) glUniform1i(litUniforms[i].contactMap, kContactUnit);
     glUseProgram(0);
+    litPrograms[i] = std::move(program);
+    return true;
+}
+
+bool GlRenderer::HasLit(ShadowQuality quality, Log& log) {
+    const auto i = static_cast<std::size_t>(quality);
+    if (litPrograms[i]) return true;
+    if (litFailed[i]) return false;
+    std::string failure;
+    const DriverCallScope driver;
+    if (BuildLit(quality, failure)) return true;
+    log.Warning("renderer: " + failure + "; drawing without it");
+    return false;
 }
 
 GlRenderer::LitUniforms GlRenderer::FindLitUniforms(GlProgram& p) {
@@ -432,8 +444,14 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
     const DriverCallScope driver;
     const bool shadows = shadow->Ready();
     const bool discs = !shadows && contact->Active();
-    GlProgram& p = shadows ? *shadowedProgram : discs ? *contactProgram : *litProgram;
-    const LitUniforms& u = shadows ? shadowed : discs ? contacted : lit;
+    ShadowQuality kind = shadows ? (shadow->Taps() > 1 ? ShadowQuality::High : ShadowQuality::Low)
+                         : discs ? ShadowQuality::Contact
+                                 : ShadowQuality::Off;
+    // Without its plain variant (refused by the GPU) a frame without shadows takes the contact
+    // shadows' one, with no disc.
+    if (!litPrograms[static_cast<std::size_t>(kind)]) kind = ShadowQuality::Contact;
+    GlProgram& p = *litPrograms[static_cast<std::size_t>(kind)];
+    const LitUniforms& u = litUniforms[static_cast<std::size_t>(kind)];
     activeLit = &p;
     p.Use();
     glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
@@ -446,9 +464,9 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
     glUniform3f(u.rim, settings.rimLightColor.r, settings.rimLightColor.g, settings.rimLightColor.b);
     glUniformMatrix4fv(u.clipToWorld, 1, GL_FALSE, glm::value_ptr(glm::mat4(glm::inverse(glm::dmat4(viewProj)))));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
-    if (discs) {
+    if (kind == ShadowQuality::Contact) {
         glUniformMatrix4fv(u.clipToContact, 1, GL_FALSE, glm::value_ptr(contact->ClipToMap(viewProj)));
-        glUniform3f(u.contact, std::clamp(settings.shadowStrength, 0.0f, 1.0f), contact->Tolerance(), contact->Reach());
+        glUniform3f(u.contact, discs ? std::clamp(settings.shadowStrength, 0.0f, 1.0f) : 0.0f, contact->Tolerance(), contact->Reach());
         glActiveTexture(GL_TEXTURE0 + kContactUnit);
         glBindTexture(GL_TEXTURE_2D, contact->Texture());
         glActiveTexture(GL_TEXTURE0);
@@ -472,12 +490,19 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     const ShadowQuality wanted = settings.autoShadowQuality ? std::min(settings.shadowQuality, governor.Level()) : settings.shadowQuality;
-    const ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
+    ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
+    // A variant the GPU refuses falls back to the next cheaper one (the contact shadows' is there).
+    while (quality != ShadowQuality::Contact && !HasLit(quality, scene.log)) {
+        quality = quality == ShadowQuality::Off ? ShadowQuality::Contact : static_cast<ShadowQuality>(static_cast<int>(quality) - 1);
+    }
     const bool shadows = quality >= ShadowQuality::Low && shadow->Fit(quality, settings, camera, aspect, lightDirection);
     if (!shadows) shadow->Fit(ShadowQuality::Off, settings, camera, aspect, lightDirection);
-    const bool discs = quality == ShadowQuality::Contact && contact->Fit(true, settings, camera, aspect);
+    // The contact discs also stand in for a map that is not drawn yet (the frame the map turns on
+    // draws it at its end for the next one), so nothing goes without a shadow for a frame.
+    const bool mapLater = shadows && settings.shadowFromLastFrame && !shadow->Ready();
+    const bool discs = (quality == ShadowQuality::Contact || mapLater) && contact->Fit(true, settings, camera, aspect);
     if (!discs) contact->Fit(false, settings, camera, aspect);
-    stats.shadowQuality = shadows ? quality : discs ? ShadowQuality::Contact : ShadowQuality::Off;
+    stats.shadowQuality = shadows && !mapLater ? quality : discs ? ShadowQuality::Contact : ShadowQuality::Off;
     auto& casters = scratch->casters;
     auto& blobs = scratch->blobs;
     casters.clear();

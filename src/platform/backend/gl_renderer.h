@@ -22,6 +22,7 @@
 namespace pindrow {
 
 class Camera;
+class Log;
 class RenderSettings;
 class Scene;
 class SdlWindow;
@@ -106,6 +107,11 @@ private:
         int clipToContact = -1, contactMap = -1, contact = -1;
     };
     static LitUniforms FindLitUniforms(GlProgram& program);
+    // Compiles the lit variant for `quality`; false with `failure` when the GPU refuses it.
+    bool BuildLit(ShadowQuality quality, std::string& failure);
+    // The lit variant for `quality` is there, compiled now if it was not (a refusal is logged
+    // once and answered false from then on).
+    bool HasLit(ShadowQuality quality, Log& log);
     void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
                 glm::vec3 lightColor);
     void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
@@ -118,9 +124,11 @@ private:
     SdlWindow* window;
     std::string error;
     std::unique_ptr<GlMeshCache> meshes;
-    std::unique_ptr<GlProgram> litProgram;
-    std::unique_ptr<GlProgram> shadowedProgram;  // the lit shader that also samples the shadow map
-    std::unique_ptr<GlProgram> contactProgram;   // the lit shader that also samples the contact discs
+    // The lit shader for each shadow quality (indexed by ShadowQuality): plain, sampling the
+    // contact discs, sampling the shadow map with one tap or with four. Built when first drawn.
+    std::array<std::unique_ptr<GlProgram>, 4> litPrograms;
+    std::array<LitUniforms, 4> litUniforms;
+    std::array<bool, 4> litFailed{};
     std::unique_ptr<GlShadowPass> shadow;
     std::unique_ptr<GlContactShadowPass> contact;
     std::unique_ptr<GlSkyPass> sky;
@@ -132,8 +140,7 @@ private:
     unsigned int worldVbo = 0;             // one instance for vertices already placed in the world
     unsigned int blendVao = 0, blendVbo = 0, blendEbo = 0;  // transparent meshes placed in the world
     std::size_t instanceCapacity = 0, blendVertexCapacity = 0, blendIndexCapacity = 0;  // bytes
-    LitUniforms lit, shadowed, contacted;
-    GlProgram* activeLit = nullptr;  // this frame's lit program: litProgram, shadowedProgram or contactProgram
+    GlProgram* activeLit = nullptr;  // this frame's lit program, one of litPrograms
     QualityGovernor governor;
     uint64_t frame = 0;
     std::array<uint64_t, 4> shadowFrames{};
