@@ -1,11 +1,11 @@
-// GlContactShadowPass: soft contact (blob) shadows, the cheapest shadow there is. Each frame it
-// fits a square seen from straight above around the nearest stretch of the camera's view and
-// draws one soft disc per small caster (a character's part, a pickup, a prop) into a small colour
-// texture: the disc's darkness in alpha (the darkest disc wins) and the caster's lowest point as
-// a height in red (the lowest disc wins). The lit shader looks the texture up once by a point's
-// place on the ground and darkens the point when it lies at or below that height, so the discs
-// fall on whatever is under the caster (the track, a pad, a step) and never on the caster's own
-// body. Leans on libepoxy; needs a current GL 3.3 core context (or GLES 3.0).
+// GlContactShadowPass: soft contact (blob) shadows, the cheapest shadow there is. Each frame the
+// renderer hands it the opaque meshes near the camera: small ones (a character's parts, a pickup,
+// a prop) throw a disc, wide ones (track slabs, pads, steps) take them. Each caster's disc lies on
+// the top face of the highest wide mesh under it that is not above the caster's lowest point, the
+// discs of one caster's parts merge into one, and the discs are drawn as soft dark quads over the
+// finished opaque scene, fading with the caster's height over the surface and with the fog. Only
+// the discs' own pixels cost anything. Leans on libepoxy; needs a current GL 3.3 core context (or
+// GLES 3.0).
 #pragma once
 
 #include <cstddef>
@@ -21,26 +21,16 @@ namespace pindrow {
 class Camera;
 class GlProgram;
 class RenderSettings;
+struct Bounds;
 
 class GlContactShadowPass {
 public:
-    // One caster's disc: its centre on the ground plane (x, z), radius and lowest point (y).
-    struct Blob {
-        glm::vec2 centre;
-        float radius;
-        float bottom;
-    };
-
-    // The map's side in texels.
-    static constexpr int kSide = 256;
-    // Casters whose footprint is wider than this (track slabs, scenery) throw no disc.
+    // Meshes whose footprint is wider than this take discs; narrower ones throw them.
     static constexpr float kMaxRadius = 1.6f;
-    // The heights the map tells apart, from just under the lowest caster.
-    static constexpr float kHeightRange = 32.0f;
-    // A point this far above a caster's lowest point still takes its full disc (the map stores
-    // heights in 8 bits); from there the disc fades out over as much again.
-    static constexpr float kContactTolerance = 0.14f;
-    // A disc fades out on surfaces this far below its caster.
+    // A surface up to this far above a caster's lowest point still takes its disc (feet sink a
+    // little into the track).
+    static constexpr float kContactTolerance = 0.25f;
+    // A disc fades out as its caster rises this far above the surface.
     static constexpr float kReach = 3.0f;
 
     GlContactShadowPass();
@@ -48,41 +38,51 @@ public:
     GlContactShadowPass(const GlContactShadowPass&) = delete;
     GlContactShadowPass& operator=(const GlContactShadowPass&) = delete;
 
-    // Compiles the disc shader and makes the texture and buffers; false with `error` on failure.
+    // Compiles the disc shader and makes the buffers; false with `error` on failure.
     bool Build(std::string& error);
 
-    // Fits the square to the nearest `settings.shadowDistance` of `camera` seen at `aspect`;
-    // `on` false turns the pass off for the frame. False when off.
-    bool Fit(bool on, const RenderSettings& settings, const Camera& camera, float aspect);
+    // Starts a frame: the pass covers the nearest `settings.shadowDistance` of `camera` seen at
+    // `aspect`; `on` false turns it off for the frame. False when off.
+    bool Begin(bool on, const RenderSettings& settings, const Camera& camera, float aspect);
     bool Active() const { return active; }
 
-    // The disc of a caster whose world box has `centre` and half-size `extents`, and whether it
-    // throws one (small enough, and over the square).
-    bool MakeBlob(glm::vec3 centre, glm::vec3 extents, Blob& out) const;
+    // An opaque mesh placed by `world`, with its local `bounds`; its world box has `centre` and
+    // half-size `extents`. Small ones that `casts` shadows become casters, wide ones receivers.
+    void Add(const glm::mat4& world, const Bounds& bounds, glm::vec3 centre, glm::vec3 extents, bool casts);
 
-    // Draws `blobs` into the map, then restores framebuffer 0 and the viewport of `screen`.
-    void Draw(const std::vector<Blob>& blobs, glm::ivec2 screen);
-
-    // The matrix from the camera's clip space (`viewProj` × world) to the map: x and y its
-    // texture coordinates, z the point's height in the map's units.
-    glm::mat4 ClipToMap(const glm::mat4& viewProj) const;
-    GLuint Texture() const { return texture; }
-    // kContactTolerance and kReach in the map's height units.
-    float Tolerance() const { return kContactTolerance / kHeightRange; }
-    float Reach() const { return kReach / kHeightRange; }
+    // Lays each caster's disc on its receiver and draws them over the opaque scene in the current
+    // framebuffer, seen through `viewProj`. Returns the discs drawn.
+    int Draw(const glm::mat4& viewProj, const RenderSettings& settings);
 
 private:
+    struct Caster {
+        glm::vec2 centre;  // x, z
+        float radius;
+        float bottom;
+    };
+    struct Receiver {
+        glm::mat4 toLocal;
+        glm::vec3 min, max;  // local bounds
+        glm::mat4 world;
+    };
+    // One disc as the shader reads it: centre and radius, two axes along the surface, strength.
+    struct Disc {
+        glm::vec4 centreRadius;
+        glm::vec4 tangentStrength;
+        glm::vec4 bitangent;
+    };
+    bool InSquare(glm::vec2 centre, float radius) const;
+
     std::unique_ptr<GlProgram> program;
-    GLuint framebuffer = 0, texture = 0, vao = 0, instanceVbo = 0;
+    GLuint vao = 0, instanceVbo = 0;
     std::size_t instanceCapacity = 0;
-    std::vector<glm::vec4> instances;
+    std::vector<Caster> casters;
+    std::vector<Receiver> receivers;
+    std::vector<Disc> discs;
     bool active = false;
     bool built = false;
-    // World x and z of the square's corner with the least of both, its side, and the lowest
-    // height the map holds (set by Draw).
-    glm::vec2 origin{0.0f};
-    float size = 1.0f;
-    float base = 0.0f;
+    // The square of the ground (x, z) the pass covers this frame.
+    glm::vec2 low{0.0f}, high{0.0f};
 };
 
 }  // namespace pindrow

@@ -44,8 +44,7 @@ namespace {
 // the view ray) and handed on in the normal's w as 1 + rim, so pixels pay one product for it. The flags ride in the normal's w and as a far-off fog depth rather than as varyings
 // of their own, since software rasterizers pay per varying for every triangle and pixel. Built
 // in variants: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
-// map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1);
-// with CONTACT instead its place in the contact shadows' disc map and its height (uClipToContact).
+// map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1).
 const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -63,10 +62,6 @@ uniform vec3 uEye;
 uniform mat4 uClipToShadow;
 out vec3 vShadow;
 #endif
-#ifdef CONTACT
-uniform mat4 uClipToContact;
-out vec3 vContact;
-#endif
 void main() {
     gl_Position = aToClip * vec4(aPosition, 1.0);
     vec3 n = aNormalMatrix * aNormal;
@@ -83,9 +78,6 @@ void main() {
 #ifdef SHADOWS
     vShadow = (uClipToShadow * gl_Position).xyz;
 #endif
-#ifdef CONTACT
-    vContact = (uClipToContact * gl_Position).xyz;
-#endif
 }
 )";
 
@@ -94,11 +86,8 @@ void main() {
 // four texels; the high quality (TAPS4) takes four taps half a texel apart. The map's depth is compared
 // a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
 // through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
-// are lit, and the shadow fades out toward the box's rim. A contact disc (CONTACT) takes away
-// light of every kind, as a shadow close under a caster does: fully on surfaces up to a little
-// above the caster's lowest point (uContact.y), fading out above that and over uContact.z below
-// it. Software rasterizers run both sides of every branch, so the fragment stage has none beyond
-// the shadow's.
+// are lit, and the shadow fades out toward the box's rim. Software rasterizers run both sides of
+// every branch, so the fragment stage has none beyond the shadow's.
 const char* kLitFragment = R"(in vec4 vNormal;
 in vec4 vColor;
 in float vDepth;
@@ -131,18 +120,7 @@ float Sunlit() {
     return mix(1.0 - uShadow.y * (1.0 - lit), 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
 }
 #endif
-#ifdef CONTACT
-in vec3 vContact;
-uniform sampler2D uContactMap;
-uniform vec3 uContact;
-float ContactLight() {
-    vec4 c = texture(uContactMap, vContact.xy);
-    float above = vContact.z - c.r;
-    float under = 1.0 - smoothstep(uContact.y, 2.0 * uContact.y, above);
-    float fade = 1.0 - clamp(-above / uContact.z, 0.0, 1.0);
-    return 1.0 - uContact.x * c.a * under * fade;
-}
-#endif
+
 void main() {
     vec4 c = vColor;
     vec3 rgb = c.rgb;
@@ -154,9 +132,6 @@ void main() {
         if (diffuse > 0.0) diffuse *= Sunlit();
 #endif
         vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) + uLightColor * diffuse;
-#ifdef CONTACT
-        light *= ContactLight();
-#endif
         rgb = rgb * light + uRim * (vNormal.w - 1.0);
     }
     float f = uFogRange.y > uFogRange.x ? clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
@@ -166,10 +141,8 @@ void main() {
 }
 )";
 
-// The texture units the shadow map and the contact shadows' map are bound to, clear of the units
-// the overlay uses.
+// The texture unit the shadow map is bound to, clear of the units the overlay uses.
 constexpr GLint kShadowUnit = 3;
-constexpr GLint kContactUnit = 4;
 
 // Opaque triangles submitted between flushes (see DrawOpaque).
 constexpr std::size_t kFlushTriangles = 12000;
@@ -255,7 +228,6 @@ struct GlRenderer::Scratch {
     std::vector<Run> runs;
 
     std::vector<GlShadowPass::Caster> casters;
-    std::vector<GlContactShadowPass::Blob> blobs;
 
     // Sized for a busy frame up front, so the lists do not grow during play.
     Scratch() {
@@ -267,7 +239,6 @@ struct GlRenderer::Scratch {
         placedIndices.reserve(32768);
         runs.reserve(64);
         casters.reserve(2048);
-        blobs.reserve(512);
     }
 };
 
@@ -287,8 +258,9 @@ GlRenderer::GlRenderer(SdlWindow& window)
       overlay(std::make_unique<GlOverlayPass>()),
       water(std::make_unique<GlWaterPass>()),
       scratch(std::make_unique<Scratch>()) {
-    // The lit shader the governor starts with; the other variants are compiled when first drawn.
-    if (!BuildLit(ShadowQuality::Contact, error)) return;
+    // The lit shader without a shadow map (which the governor starts with, as contact shadows are
+    // drawn over the lit scene); the shadow map's variants are compiled when first drawn.
+    if (!BuildLit(ShadowQuality::Off, error)) return;
     if (!shadow->Build(error)) return;
     if (!contact->Build(error)) return;
     if (!sky->Build(error)) return;
@@ -299,9 +271,9 @@ GlRenderer::GlRenderer(SdlWindow& window)
 }
 
 bool GlRenderer::BuildLit(ShadowQuality quality, std::string& failure) {
-    static constexpr const char* kDefines[] = {"", "#define CONTACT 1\n", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define TAPS4 1\n"};
-    static constexpr const char* kNames[] = {"lit", "lit with contact shadows", "lit with shadows", "lit with soft shadows"};
-    const auto i = static_cast<std::size_t>(quality);
+    static constexpr const char* kDefines[] = {"", "", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define TAPS4 1\n"};
+    static constexpr const char* kNames[] = {"lit", "lit", "lit with shadows", "lit with soft shadows"};
+    const auto i = static_cast<std::size_t>(LitVariant(quality));
     const std::string head = std::string("#version 330 core\n") + kDefines[i];
     const std::string vertex = head + kLitVertex, fragment = head + kLitFragment;
     auto program = std::make_unique<GlProgram>();
@@ -312,14 +284,13 @@ bool GlRenderer::BuildLit(ShadowQuality quality, std::string& failure) {
     litUniforms[i] = FindLitUniforms(*program);
     program->Use();
     if (litUniforms[i].shadowMap >= 0) glUniform1i(litUniforms[i].shadowMap, kShadowUnit);
-    if (litUniforms[i].contactMap >= 0) glUniform1i(litUniforms[i].contactMap, kContactUnit);
     glUseProgram(0);
     litPrograms[i] = std::move(program);
     return true;
 }
 
 bool GlRenderer::HasLit(ShadowQuality quality, Log& log) {
-    const auto i = static_cast<std::size_t>(quality);
+    const auto i = static_cast<std::size_t>(LitVariant(quality));
     if (litPrograms[i]) return true;
     if (litFailed[i]) return false;
     std::string failure;
@@ -333,7 +304,7 @@ GlRenderer::LitUniforms GlRenderer::FindLitUniforms(GlProgram& p) {
     return {p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uAmbient"),   p.Uniform("uGroundAmbient"),
             p.Uniform("uFogRange"),       p.Uniform("uFogColor"),   p.Uniform("uRim"),       p.Uniform("uClipToWorld"),
             p.Uniform("uEye"),       p.Uniform("uClipToShadow"), p.Uniform("uShadowMap"),
-            p.Uniform("uShadow"),    p.Uniform("uClipToContact"), p.Uniform("uContactMap"), p.Uniform("uContact")};
+            p.Uniform("uShadow")};
 }
 
 GlRenderer::~GlRenderer() {
@@ -443,13 +414,7 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
                         glm::vec3 lightColor) {
     const DriverCallScope driver;
     const bool shadows = shadow->Ready();
-    const bool discs = !shadows && contact->Active();
-    ShadowQuality kind = shadows ? (shadow->Taps() > 1 ? ShadowQuality::High : ShadowQuality::Low)
-                         : discs ? ShadowQuality::Contact
-                                 : ShadowQuality::Off;
-    // Without its plain variant (refused by the GPU) a frame without shadows takes the contact
-    // shadows' one, with no disc.
-    if (!litPrograms[static_cast<std::size_t>(kind)]) kind = ShadowQuality::Contact;
+    const ShadowQuality kind = shadows ? (shadow->Taps() > 1 ? ShadowQuality::High : ShadowQuality::Low) : ShadowQuality::Off;
     GlProgram& p = *litPrograms[static_cast<std::size_t>(kind)];
     const LitUniforms& u = litUniforms[static_cast<std::size_t>(kind)];
     activeLit = &p;
@@ -464,13 +429,6 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
     glUniform3f(u.rim, settings.rimLightColor.r, settings.rimLightColor.g, settings.rimLightColor.b);
     glUniformMatrix4fv(u.clipToWorld, 1, GL_FALSE, glm::value_ptr(glm::mat4(glm::inverse(glm::dmat4(viewProj)))));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
-    if (kind == ShadowQuality::Contact) {
-        glUniformMatrix4fv(u.clipToContact, 1, GL_FALSE, glm::value_ptr(contact->ClipToMap(viewProj)));
-        glUniform3f(u.contact, discs ? std::clamp(settings.shadowStrength, 0.0f, 1.0f) : 0.0f, contact->Tolerance(), contact->Reach());
-        glActiveTexture(GL_TEXTURE0 + kContactUnit);
-        glBindTexture(GL_TEXTURE_2D, contact->Texture());
-        glActiveTexture(GL_TEXTURE0);
-    }
     if (!shadows) return;
     glUniformMatrix4fv(u.clipToShadow, 1, GL_FALSE, glm::value_ptr(shadow->ClipToShadow(viewProj)));
     glUniform4f(u.shadow, 0.5f / static_cast<float>(shadow->Resolution()), std::clamp(settings.shadowStrength, 0.0f, 1.0f),
@@ -491,22 +449,18 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     const ShadowQuality wanted = settings.autoShadowQuality ? std::min(settings.shadowQuality, governor.Level()) : settings.shadowQuality;
     ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
-    // A variant the GPU refuses falls back to the next cheaper one (the contact shadows' is there).
-    while (quality != ShadowQuality::Contact && !HasLit(quality, scene.log)) {
-        quality = quality == ShadowQuality::Off ? ShadowQuality::Contact : static_cast<ShadowQuality>(static_cast<int>(quality) - 1);
-    }
+    // A shadow map variant the GPU refuses falls back to the next cheaper one (the plain one,
+    // which contact shadows use, is always there).
+    while (quality > ShadowQuality::Contact && !HasLit(quality, scene.log)) quality = static_cast<ShadowQuality>(static_cast<int>(quality) - 1);
     const bool shadows = quality >= ShadowQuality::Low && shadow->Fit(quality, settings, camera, aspect, lightDirection);
     if (!shadows) shadow->Fit(ShadowQuality::Off, settings, camera, aspect, lightDirection);
     // The contact discs also stand in for a map that is not drawn yet (the frame the map turns on
     // draws it at its end for the next one), so nothing goes without a shadow for a frame.
     const bool mapLater = shadows && settings.shadowFromLastFrame && !shadow->Ready();
-    const bool discs = (quality == ShadowQuality::Contact || mapLater) && contact->Fit(true, settings, camera, aspect);
-    if (!discs) contact->Fit(false, settings, camera, aspect);
+    const bool discs = contact->Begin(quality == ShadowQuality::Contact || mapLater, settings, camera, aspect);
     stats.shadowQuality = shadows && !mapLater ? quality : discs ? ShadowQuality::Contact : ShadowQuality::Off;
     auto& casters = scratch->casters;
-    auto& blobs = scratch->blobs;
     casters.clear();
-    blobs.clear();
     const WaterSurface* openWater = nullptr;
     // Pixels that one unit at distance 1 in front of the camera covers on screen.
     const float pixelsPerUnit = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
@@ -538,13 +492,12 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
             const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.Center(), 1.0f));
             const float radius = glm::length(bounds.Extents()) * scale;
             const bool caster = shadows && material.castsShadows && !material.IsTransparent() && shadow->Volume().Overlaps(centre, radius);
-            if (discs && material.castsShadows && !material.IsTransparent()) {
-                // The mesh's box in the world, for its disc on the ground.
+            if (discs && !material.IsTransparent()) {
+                // The mesh's box in the world: a small caster's disc, or a wide surface to take discs.
                 const glm::mat3 axes(world);
                 const glm::vec3 extents = glm::abs(axes[0]) * bounds.Extents().x + glm::abs(axes[1]) * bounds.Extents().y +
                                           glm::abs(axes[2]) * bounds.Extents().z;
-                GlContactShadowPass::Blob blob;
-                if (contact->MakeBlob(centre, extents, blob)) blobs.push_back(blob);
+                contact->Add(world, bounds, centre, extents, material.castsShadows);
             }
             if (!frustum.Overlaps(centre, radius)) {
                 ++stats.culledMeshes;
@@ -572,11 +525,6 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     }
 
     if (shadows && !settings.shadowFromLastFrame) DrawShadowMap(size);
-    if (discs) {
-        const DriverCallScope driver;
-        stats.contactShadows = static_cast<int>(blobs.size());
-        contact->Draw(blobs, size);
-    }
     const ViewRays rays = ViewRays::FromViewProjection(viewProj, size);
     const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
     UseLit(settings, viewProj, eye, lightDirection, lightColor);
@@ -591,6 +539,11 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     glCullFace(GL_BACK);
     }
     DrawOpaque(settings.fog, viewProj);
+    if (discs) {
+        // Before the water and the sky, which cover what of a disc hangs past a surface's edge.
+        const DriverCallScope driver;
+        stats.contactShadows = contact->Draw(viewProj, settings);
+    }
     if (openWater) {
         const DriverCallScope driver;
         stats.waterTriangles = waterSurface->Draw(*openWater, eye, viewProj, settings, lightDirection, lightColor,

@@ -104,7 +104,6 @@ private:
     struct LitUniforms {
         int lightDirection = -1, lightColor = -1, ambient = -1, groundAmbient = -1, fogRange = -1, fogColor = -1;
         int rim = -1, clipToWorld = -1, eye = -1, clipToShadow = -1, shadowMap = -1, shadow = -1;
-        int clipToContact = -1, contactMap = -1, contact = -1;
     };
     static LitUniforms FindLitUniforms(GlProgram& program);
     // Compiles the lit variant for `quality`; false with `failure` when the GPU refuses it.
@@ -112,6 +111,7 @@ private:
     // The lit variant for `quality` is there, compiled now if it was not (a refusal is logged
     // once and answered false from then on).
     bool HasLit(ShadowQuality quality, Log& log);
+    static ShadowQuality LitVariant(ShadowQuality q) { return q == ShadowQuality::Contact ? ShadowQuality::Off : q; }
     void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
                 glm::vec3 lightColor);
     void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
@@ -124,8 +124,8 @@ private:
     SdlWindow* window;
     std::string error;
     std::unique_ptr<GlMeshCache> meshes;
-    // The lit shader for each shadow quality (indexed by ShadowQuality): plain, sampling the
-    // contact discs, sampling the shadow map with one tap or with four. Built when first drawn.
+    // The lit shader for each shadow quality (indexed by ShadowQuality; Contact uses Off's):
+    // plain, or sampling the shadow map with one tap or with four. Built when first drawn.
     std::array<std::unique_ptr<GlProgram>, 4> litPrograms;
     std::array<LitUniforms, 4> litUniforms;
     std::array<bool, 4> litFailed{};
