@@ -457,7 +457,9 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     // The contact discs also stand in for a map that is not drawn yet (the frame the map turns on
     // draws it at its end for the next one), so nothing goes without a shadow for a frame.
     const bool mapLater = shadows && settings.shadowFromLastFrame && !shadow->Ready();
-    const bool discs = contact->Begin(quality == ShadowQuality::Contact || mapLater, settings, camera, aspect);
+    // They also stand in for a map the GPU cannot draw.
+    const bool mapMissing = quality >= ShadowQuality::Low && !shadows;
+    const bool discs = contact->Begin(quality == ShadowQuality::Contact || mapLater || mapMissing, settings, camera, aspect);
     stats.shadowQuality = shadows && !mapLater ? quality : discs ? ShadowQuality::Contact : ShadowQuality::Off;
     auto& casters = scratch->casters;
     casters.clear();

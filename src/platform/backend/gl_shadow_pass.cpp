@@ -45,7 +45,7 @@ GlShadowPass::~GlShadowPass() {
 }
 
 bool GlShadowPass::Build(std::string& error) {
-    if (!program->Build("shadow depth", kDepthVertex, kDepthFragment, error)) return false;
+    // The depth shader is compiled when the map is first wanted.
     glGenBuffers(1, &instanceVbo);
     glGenFramebuffers(1, &framebuffer);
     if (glGetError() != GL_NO_ERROR) {
@@ -92,8 +92,14 @@ bool GlShadowPass::MakeTarget(int wanted) {
 
 bool GlShadowPass::Fit(ShadowQuality wanted, const RenderSettings& settings, const Camera& camera, float aspect, glm::vec3 sunDirection) {
     quality = settings.shadowDistance > 0.0f && glm::length(sunDirection) > 0.0f ? wanted : ShadowQuality::Off;
+    if (quality == ShadowQuality::Contact) quality = ShadowQuality::Off;
     if (quality == ShadowQuality::Off) return false;
-    if (!MakeTarget(Resolution())) {
+    if (!programBuilt) {
+        std::string ignored;
+        programBuilt = !programFailed && program->Build("shadow depth", kDepthVertex, kDepthFragment, ignored);
+        programFailed = !programBuilt;
+    }
+    if (!programBuilt || !MakeTarget(Resolution())) {
         quality = ShadowQuality::Off;
         return false;
     }

@@ -38,8 +38,10 @@ public:
     GlSkyPass(const GlSkyPass&) = delete;
     GlSkyPass& operator=(const GlSkyPass&) = delete;
 
+    // Compiles the plain gradient and makes the buffers; false with `error` on failure.
     bool Build(std::string& error);
-    // Draws the sky of `settings` where nothing was drawn yet.
+    // Draws the sky of `settings` where nothing was drawn yet. A variant is compiled when first
+    // drawn; one the GPU refuses is drawn as the plain gradient.
     void Draw(const RenderSettings& settings, const ViewRays& rays);
 
 private:
@@ -52,6 +54,8 @@ private:
         int horizonFog = -1, horizonHeight = -1, stars = -1, moon = -1, moonEdge = -1, moonColor = -1;
     };
     std::array<Uniforms, kVariants> uniforms;
+    std::array<bool, kVariants> built{}, failed{};
+    bool BuildVariant(std::size_t variant, std::string& error);
 };
 
 }  // namespace pindrow

@@ -112,7 +112,7 @@ bool GlWaterPass::IsWaterMaterial(const Material& material) {
 }
 
 bool GlWaterPass::Build(std::string& error) {
-    if (!program->Build("water", kWaterVertex, kWaterFragment, error)) return false;
+    // The shader is compiled when the first jet is drawn: most frames have none.
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -182,6 +182,15 @@ int GlWaterPass::Draw(Scene& scene, const Camera& camera, const glm::mat4& view,
         if (AppendJet(*system, *material, eye)) batches.push_back({material, first, vertices.size() - first});
     }
     if (batches.empty()) return 0;
+    if (!programBuilt) {
+        std::string error;
+        if (programFailed || !program->Build("water", kWaterVertex, kWaterFragment, error)) {
+            if (!programFailed) scene.log.Warning("renderer: " + error + "; water jets are not drawn");
+            programFailed = true;
+            return 0;
+        }
+        programBuilt = true;
+    }
 
     GlProgram& p = *program;
     p.Use();

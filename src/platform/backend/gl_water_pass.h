@@ -33,7 +33,8 @@ public:
     // "_StartPoint" properties.
     static bool IsWaterMaterial(const Material& material);
 
-    // Compiles the shader and makes the buffers; false with `error` on failure.
+    // Makes the buffers; false with `error` on failure. The shader is compiled when the first jet
+    // is drawn (a refusal is logged once, and jets are not drawn).
     bool Build(std::string& error);
     // Draws every water jet of the scene (alpha blended, depth tested, no depth writes) at
     // `seconds` of animation time; returns how many jets were drawn.
@@ -50,6 +51,7 @@ private:
     bool AppendJet(const ParticleSystem& system, const Material& material, glm::vec3 eye);
     void DrawJet(const Material& material, std::size_t first, std::size_t count);
 
+    bool programBuilt = false, programFailed = false;
     std::unique_ptr<GlProgram> program;
     GLuint vao = 0, vbo = 0;
     std::vector<Vertex> vertices;
