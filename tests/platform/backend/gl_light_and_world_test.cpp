@@ -174,6 +174,9 @@ TEST_F(GlLightAndWorldTest, ContactShadowsGroundSmallCastersOnlyAndNeverFallOnTh
     EXPECT_EQ(renderer->Stats().shadowQuality, ShadowQuality::Contact);
     EXPECT_EQ(renderer->Stats().contactShadows, 3) << "the ground and the slab are too wide for a disc";
     EXPECT_EQ(renderer->Stats().shadowCasters, 0) << "no shadow map is drawn";
+    const auto& frames = renderer->ShadowFrames();
+    EXPECT_EQ(frames[static_cast<std::size_t>(ShadowQuality::Off)], 1u);
+    EXPECT_EQ(frames[static_cast<std::size_t>(ShadowQuality::Contact)], 1u);
     struct Spot {
         const char* what;
         glm::vec3 at;
