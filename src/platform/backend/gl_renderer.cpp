@@ -120,7 +120,6 @@ float Sunlit() {
     return mix(1.0 - uShadow.y * (1.0 - lit), 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
 }
 #endif
-
 void main() {
     vec4 c = vColor;
     vec3 rgb = c.rgb;

@@ -164,6 +164,9 @@ TEST_F(GlLightAndWorldTest, ContactShadowsGroundSmallCastersOnlyAndNeverFallOnTh
     add("Prop", {1.5f, 0.5f, 6}, {1, 1, 1});
     add("Slab", {0, 0.25f, 12}, {6, 0.5f, 4});
     add("Block", {0, 1.0f, 12}, {1, 1, 1});
+    // A figure of two parts, which share one disc: overlapping discs would darken each other.
+    add("Body", {3, 0.5f, 9}, {0.6f, 1, 0.6f});
+    add("Head", {3, 1.3f, 9}, {0.5f, 0.5f, 0.5f});
 
     settings->shadowQuality = ShadowQuality::Off;
     const CapturedFrame off = Render();
@@ -172,7 +175,7 @@ TEST_F(GlLightAndWorldTest, ContactShadowsGroundSmallCastersOnlyAndNeverFallOnTh
     const CapturedFrame& f = Render();
     Keep(f, "contact");
     EXPECT_EQ(renderer->Stats().shadowQuality, ShadowQuality::Contact);
-    EXPECT_EQ(renderer->Stats().contactShadows, 3) << "the ground and the slab are too wide for a disc";
+    EXPECT_EQ(renderer->Stats().contactShadows, 4) << "the ground and the slab are too wide for a disc";
     EXPECT_EQ(renderer->Stats().shadowCasters, 0) << "no shadow map is drawn";
     const auto& frames = renderer->ShadowFrames();
     EXPECT_EQ(frames[static_cast<std::size_t>(ShadowQuality::Off)], 1u);
