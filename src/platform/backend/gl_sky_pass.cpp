@@ -102,11 +102,15 @@ GlSkyPass::~GlSkyPass() {
 }
 
 bool GlSkyPass::Build(std::string& error) {
-    // The plain gradient now, as the check that the GPU takes the sky and the fallback for the
-    // others, which are compiled when first drawn.
-    if (!BuildVariant(0, error)) return false;
+    // The variants are compiled when first drawn (a refusal falls back, see Draw).
+    static_cast<void>(error);
     glGenVertexArrays(1, &vao);
-    return true;
+    return vao != 0;
+}
+
+bool GlSkyPass::Ready(std::size_t i) {
+    std::string ignored;
+    return built[i] || (!failed[i] && BuildVariant(i, ignored));
 }
 
 bool GlSkyPass::BuildVariant(std::size_t i, std::string& error) {
@@ -134,8 +138,8 @@ void GlSkyPass::Draw(const RenderSettings& settings, const ViewRays& rays) {
     glDisable(GL_BLEND);
     const bool night = settings.skyByElevation && (settings.stars > 0.0f || settings.moonSize > 0.0f);
     std::size_t variant = !settings.skyByElevation ? 0 : night ? 2 : 1;
-    std::string ignored;
-    if (!built[variant] && (failed[variant] || !BuildVariant(variant, ignored))) variant = 0;
+    if (!Ready(variant)) variant = 0;
+    if (!Ready(variant)) return;
     const Uniforms& u = uniforms[variant];
     programs[variant]->Use();
     glUniform4fv(u.top, 1, glm::value_ptr(sky.top));

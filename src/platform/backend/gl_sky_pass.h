@@ -38,10 +38,10 @@ public:
     GlSkyPass(const GlSkyPass&) = delete;
     GlSkyPass& operator=(const GlSkyPass&) = delete;
 
-    // Compiles the plain gradient and makes the buffers; false with `error` on failure.
+    // Makes the vertex array; false when the GPU refuses it.
     bool Build(std::string& error);
     // Draws the sky of `settings` where nothing was drawn yet. A variant is compiled when first
-    // drawn; one the GPU refuses is drawn as the plain gradient.
+    // drawn; one the GPU refuses is drawn as the plain gradient (and without that, no sky).
     void Draw(const RenderSettings& settings, const ViewRays& rays);
 
 private:
@@ -56,6 +56,8 @@ private:
     std::array<Uniforms, kVariants> uniforms;
     std::array<bool, kVariants> built{}, failed{};
     bool BuildVariant(std::size_t variant, std::string& error);
+    // The variant is compiled (now, if it was not and has not been refused).
+    bool Ready(std::size_t variant);
 };
 
 }  // namespace pindrow
