@@ -103,8 +103,8 @@ GlSkyPass::~GlSkyPass() {
 
 bool GlSkyPass::Build(std::string& error) {
     // The variants are compiled when first drawn (a refusal falls back, see Draw).
-    static_cast<void>(error);
     glGenVertexArrays(1, &vao);
+    if (vao == 0) error = "the GPU refused the sky's vertex array";
     return vao != 0;
 }
 

@@ -38,7 +38,7 @@ public:
     GlSkyPass(const GlSkyPass&) = delete;
     GlSkyPass& operator=(const GlSkyPass&) = delete;
 
-    // Makes the vertex array; false when the GPU refuses it.
+    // Makes the vertex array; false with `error` on failure.
     bool Build(std::string& error);
     // Draws the sky of `settings` where nothing was drawn yet. A variant is compiled when first
     // drawn; one the GPU refuses is drawn as the plain gradient (and without that, no sky).
