@@ -269,6 +269,17 @@ GlRenderer::GlRenderer(SdlWindow& window)
     if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
 }
 
+bool GlRenderer::PrepareNext(Log& log) {
+    for (ShadowQuality q : {ShadowQuality::Low, ShadowQuality::High}) {
+        const auto i = static_cast<std::size_t>(q);
+        if (litPrograms[i] || litFailed[i]) continue;
+        HasLit(q, log);
+        return true;
+    }
+    const DriverCallScope driver;
+    return shadow->Prepare() || sky->Prepare() || water->Prepare(log);
+}
+
 bool GlRenderer::BuildLit(ShadowQuality quality, std::string& failure) {
     static constexpr const char* kDefines[] = {"", "", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define TAPS4 1\n"};
     static constexpr const char* kNames[] = {"lit", "lit", "lit with shadows", "lit with soft shadows"};
@@ -357,16 +368,19 @@ void GlRenderer::OnRender(Scene& scene) {
     }
     // The time to draw and present (which waits for a software rasterizer to finish) steers the
     // shadow quality of the next frames.
+    const float drawnMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     const RenderSettings* settings = scene.GetSystem<RenderSettings>();
     if (settings && settings->autoShadowQuality) {
         const ShadowQuality before = governor.Level();
-        const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const ShadowQuality after = governor.Update(ms, settings->shadowQuality, settings->targetRenderMs);
+        const ShadowQuality after = governor.Update(drawnMs, settings->shadowQuality, settings->targetRenderMs);
         if (after != before) {
             static constexpr const char* kNames[] = {"off", "contact", "low", "high"};
             scene.log.Info(std::string("renderer: shadow quality ") + kNames[static_cast<int>(after)] + " for the frame time");
         }
     }
+    // What the first frame does not draw is compiled on the frames after it, one shader a frame,
+    // so neither the first frame nor a later one (a jet, the map turning on) waits for all of it.
+    if (frame > 1 && !prepared) prepared = !PrepareNext(scene.log);
 }
 
 void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {

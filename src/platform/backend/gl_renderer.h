@@ -111,6 +111,8 @@ private:
     // The lit variant for `quality` is there, compiled now if it was not (a refusal is logged
     // once and answered false from then on).
     bool HasLit(ShadowQuality quality, Log& log);
+    // Compiles one shader not compiled yet (nor refused); false when none was left.
+    bool PrepareNext(Log& log);
     static ShadowQuality LitVariant(ShadowQuality q) { return q == ShadowQuality::Contact ? ShadowQuality::Off : q; }
     void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
                 glm::vec3 lightColor);
@@ -146,6 +148,7 @@ private:
     std::array<uint64_t, 4> shadowFrames{};
     bool captureRequested = false;
     bool presenting = true;
+    bool prepared = false;  // every shader is compiled (or refused)
     CapturedFrame capture;
     RenderStats stats;
     struct Scratch;

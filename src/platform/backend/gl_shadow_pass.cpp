@@ -55,6 +55,14 @@ bool GlShadowPass::Build(std::string& error) {
     return true;
 }
 
+bool GlShadowPass::Prepare() {
+    if (programBuilt || programFailed) return false;
+    std::string ignored;
+    programBuilt = program->Build("shadow depth", kDepthVertex, kDepthFragment, ignored);
+    programFailed = !programBuilt;
+    return true;
+}
+
 int GlShadowPass::Resolution() const {
     switch (quality) {
         case ShadowQuality::High: return 1024;
@@ -94,11 +102,7 @@ bool GlShadowPass::Fit(ShadowQuality wanted, const RenderSettings& settings, con
     quality = settings.shadowDistance > 0.0f && glm::length(sunDirection) > 0.0f ? wanted : ShadowQuality::Off;
     if (quality == ShadowQuality::Contact) quality = ShadowQuality::Off;
     if (quality == ShadowQuality::Off) return false;
-    if (!programBuilt) {
-        std::string ignored;
-        programBuilt = !programFailed && program->Build("shadow depth", kDepthVertex, kDepthFragment, ignored);
-        programFailed = !programBuilt;
-    }
+    Prepare();
     if (!programBuilt || !MakeTarget(Resolution())) {
         quality = ShadowQuality::Off;
         return false;

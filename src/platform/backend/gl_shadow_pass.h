@@ -43,6 +43,9 @@ public:
     // Fit that wants a map (a refusal leaves the pass off).
     bool Build(std::string& error);
 
+    // Compiles the depth shader if that was not done or tried yet; true when it did so now.
+    bool Prepare();
+
     // Fits the sun's box for this frame to the nearest `settings.shadowDistance` of `camera`
     // seen at `aspect`, for `quality` (Off turns the pass off for the frame). False when off.
     bool Fit(ShadowQuality quality, const RenderSettings& settings, const Camera& camera, float aspect, glm::vec3 sunDirection);

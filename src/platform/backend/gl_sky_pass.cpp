@@ -108,6 +108,15 @@ bool GlSkyPass::Build(std::string& error) {
     return vao != 0;
 }
 
+bool GlSkyPass::Prepare() {
+    for (std::size_t i = 0; i < kVariants; ++i) {
+        if (built[i] || failed[i]) continue;
+        Ready(i);
+        return true;
+    }
+    return false;
+}
+
 bool GlSkyPass::Ready(std::size_t i) {
     std::string ignored;
     return built[i] || (!failed[i] && BuildVariant(i, ignored));

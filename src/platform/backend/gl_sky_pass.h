@@ -40,6 +40,8 @@ public:
 
     // Makes the vertex array; false with `error` on failure.
     bool Build(std::string& error);
+    // Compiles one variant not compiled (or tried) yet; true when it did so now.
+    bool Prepare();
     // Draws the sky of `settings` where nothing was drawn yet. A variant is compiled when first
     // drawn; one the GPU refuses is drawn as the plain gradient (and without that, no sky).
     void Draw(const RenderSettings& settings, const ViewRays& rays);

@@ -131,6 +131,15 @@ bool GlWaterPass::Build(std::string& error) {
     return true;
 }
 
+bool GlWaterPass::Prepare(Log& log) {
+    if (programBuilt || programFailed) return false;
+    std::string error;
+    programBuilt = program->Build("water", kWaterVertex, kWaterFragment, error);
+    programFailed = !programBuilt;
+    if (programFailed) log.Warning("renderer: " + error + "; water jets are not drawn");
+    return true;
+}
+
 bool GlWaterPass::AppendJet(const ParticleSystem& system, const Material& material, glm::vec3 eye) {
     const float distance = material.GetFloat(kDistance);
     if (!(distance > 0.0f)) return false;
@@ -182,15 +191,8 @@ int GlWaterPass::Draw(Scene& scene, const Camera& camera, const glm::mat4& view,
         if (AppendJet(*system, *material, eye)) batches.push_back({material, first, vertices.size() - first});
     }
     if (batches.empty()) return 0;
-    if (!programBuilt) {
-        std::string error;
-        if (programFailed || !program->Build("water", kWaterVertex, kWaterFragment, error)) {
-            if (!programFailed) scene.log.Warning("renderer: " + error + "; water jets are not drawn");
-            programFailed = true;
-            return 0;
-        }
-        programBuilt = true;
-    }
+    Prepare(scene.log);
+    if (!programBuilt) return 0;
 
     GlProgram& p = *program;
     p.Use();

@@ -17,6 +17,7 @@ namespace pindrow {
 
 class Camera;
 class GlProgram;
+class Log;
 class Material;
 class ParticleSystem;
 class RenderSettings;
@@ -36,6 +37,8 @@ public:
     // Makes the buffers; false with `error` on failure. The shader is compiled when the first jet
     // is drawn (a refusal is logged once, and jets are not drawn).
     bool Build(std::string& error);
+    // Compiles the shader if that was not done or tried yet; true when it did so now.
+    bool Prepare(Log& log);
     // Draws every water jet of the scene (alpha blended, depth tested, no depth writes) at
     // `seconds` of animation time; returns how many jets were drawn.
     int Draw(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
