@@ -1,8 +1,8 @@
 // A runner-like demo scene drawn as the game draws it: a winding track of slabs, props and
 // pickups on it, a capsule runner with a rim light, the sun's shadow, and the level scenery (open
 // water with foam, islands, hills, clouds; lamps, stars and a moon at night). The camera and the
-// runner move down the track each frame. Arguments: width, height, shadow quality (0 off, 1 low,
-// 2 high) and night (0 or 1). Reports the mean and 99th percentile of the frame's wall time (each
+// runner move down the track each frame. Arguments: width, height, shadow quality (0 off, 1 contact,
+// 2 low, 3 high) and night (0 or 1). Reports the mean and 99th percentile of the frame's wall time (each
 // frame ends with glFinish) and the CPU time of all threads per frame. With PINDROW_SHOT_DIR set,
 // writes the 20th frame of each run there as scenery_<day|night>_q<quality>_<width>.png.
 #include <algorithm>
@@ -193,9 +193,10 @@ BENCHMARK(BM_SceneryFrame)
     ->Args({540, 960, 0, 0})
     ->Args({540, 960, 1, 0})
     ->Args({540, 960, 2, 0})
-    ->Args({540, 960, 2, 1})
-    ->Args({1080, 1920, 0, 0})
-    ->Args({1080, 1920, 2, 0})
+    ->Args({540, 960, 3, 0})
+    ->Args({540, 960, 3, 1})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({1080, 1920, 3, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(300);

@@ -5,7 +5,7 @@
 // time of all threads per frame (scene_cpu_ms, empty_cpu_ms): llvmpipe rasterizes on a pool of
 // threads, so wall time swings with the machine's load while the CPU time stays comparable.
 // `triangles` and `coarser` say how much the levels of detail of distant meshes took away. The
-// third argument is the sun's shadow quality (0 off, 1 low, 2 high), held fixed for the run;
+// third argument is the sun's shadow quality (0 off, 1 contact, 2 low, 3 high), held fixed for the run;
 // `shadow_casters` and `shadow_triangles` say what the shadow map drew.
 #include <chrono>
 #include <ctime>
@@ -168,8 +168,10 @@ BENCHMARK(BM_SceneFrameAgainstEmpty)
     ->Args({540, 960, 0})
     ->Args({540, 960, 1})
     ->Args({540, 960, 2})
+    ->Args({540, 960, 3})
     ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 2})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 3})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -13,6 +13,7 @@
 #include "app/pindrow/alloc_counter.h"
 #include "character/character_manager.h"
 #include "flow/game_manager.h"
+#include "platform/backend/gl_renderer.h"
 #include "platform/core/scene.h"
 #include "progress/levels/level_prefabs.h"
 #include "progress/player.h"
@@ -121,7 +122,20 @@ std::string SessionMonitor::StatsJson(double wallSeconds) {
     } else {
         out << "null,\"game_allocs_per_frame\":null";
     }
-    out << ",\"peak_rss_mb\":" << static_cast<double>(usage.ru_maxrss) / 1024.0 << ",\"levels\":[";
+    out << ",\"peak_rss_mb\":" << static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // What the player saw of shadows: the share of drawn frames at each shadow quality.
+    if (const GlRenderer* renderer = scene.GetSystem<GlRenderer>()) {
+        const auto& counts = renderer->ShadowFrames();
+        uint64_t drawn = 0;
+        for (uint64_t c : counts) drawn += c;
+        static constexpr const char* kNames[] = {"off", "contact", "low", "high"};
+        out << ",\"shadow_frames\":{";
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            out << (i ? "," : "") << '"' << kNames[i] << "\":" << (drawn ? static_cast<double>(counts[i]) / static_cast<double>(drawn) : 0.0);
+        }
+        out << '}';
+    }
+    out << ",\"levels\":[";
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelOutcome& l = levels[i];
         out << (i ? "," : "") << "{\"level\":" << l.level << ",\"won\":" << (l.won ? "true" : "false") << ",\"meter\":" << l.meter

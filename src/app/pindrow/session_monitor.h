@@ -60,7 +60,8 @@ public:
 
     // One JSON line: frames, sim_seconds, wall_seconds, frame_us_mean, frame_us_p99, frame_us_max,
     // allocs_per_frame (all, the graphics driver's included), game_allocs_per_frame (the game's
-    // own), peak_rss_mb, levels (each with its verdict, meter, coins, frames, look).
+    // own), peak_rss_mb, shadow_frames (with a renderer: the share of drawn frames at each shadow
+    // quality), levels (each with its verdict, meter, coins, frames, look).
     std::string StatsJson(double wallSeconds);
 
 private:

@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/driver_call_scope.h"
+#include "platform/backend/gl_contact_shadow_pass.h"
 #include "platform/backend/gl_mesh_cache.h"
 #include "platform/backend/gl_overlay_pass.h"
 #include "platform/backend/gl_program.h"
@@ -42,7 +43,7 @@ namespace {
 // y fogged. The rim light is worked out per vertex (the cube of how far the surface turns from
 // the view ray) and handed on in the normal's w as 1 + rim, so pixels pay one product for it. The flags ride in the normal's w and as a far-off fog depth rather than as varyings
 // of their own, since software rasterizers pay per varying for every triangle and pixel. Built
-// twice: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
+// in variants: with SHADOWS defined the vertex stage also carries the point's place in the sun's shadow
 // map (clip space to map is one matrix, uClipToShadow; the sun's box is orthographic, so w is 1).
 const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -82,7 +83,7 @@ void main() {
 
 // The ambient light leans from the ground's colour (facing down) to the sky's (facing up). The
 // shadow map is read with hardware comparison and linear filtering, so each tap already blends
-// four texels; the high quality takes four taps half a texel apart. The map's depth is compared
+// four texels; the high quality (TAPS4) takes four taps half a texel apart. The map's depth is compared
 // a little nearer the sun than the point (uShadow.w), as the point's place in the map passes
 // through two matrices in float and a surface facing the sun head-on gets no slope offset. Points outside the sun's box
 // are lit, and the shadow fades out toward the box's rim. Software rasterizers run both sides of
@@ -108,14 +109,13 @@ uniform vec4 uShadow;
 float Sunlit() {
     vec3 s = vShadow - vec3(0.0, 0.0, uShadow.w);
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadow.z > 2.0) {
-        float d = uShadow.x;
-        lit = 0.25 * (texture(uShadowMap, s + vec3(-d, -d, 0.0)) + texture(uShadowMap, s + vec3(d, -d, 0.0)) +
-                      texture(uShadowMap, s + vec3(-d, d, 0.0)) + texture(uShadowMap, s + vec3(d, d, 0.0)));
-    } else {
-        lit = texture(uShadowMap, s);
-    }
+#ifdef TAPS4
+    float d = uShadow.x;
+    float lit = 0.25 * (texture(uShadowMap, s + vec3(-d, -d, 0.0)) + texture(uShadowMap, s + vec3(d, -d, 0.0)) +
+                        texture(uShadowMap, s + vec3(-d, d, 0.0)) + texture(uShadowMap, s + vec3(d, d, 0.0)));
+#else
+    float lit = texture(uShadowMap, s);
+#endif
     vec2 e = abs(s.xy - 0.5) * 2.0;
     return mix(1.0 - uShadow.y * (1.0 - lit), 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
 }
@@ -250,31 +250,64 @@ glm::vec4 CapturedFrame::Pixel(int x, int y) const {
 GlRenderer::GlRenderer(SdlWindow& window)
     : window(&window),
       meshes(std::make_unique<GlMeshCache>()),
-      litProgram(std::make_unique<GlProgram>()),
-      shadowedProgram(std::make_unique<GlProgram>()),
       shadow(std::make_unique<GlShadowPass>()),
+      contact(std::make_unique<GlContactShadowPass>()),
       sky(std::make_unique<GlSkyPass>()),
       waterSurface(std::make_unique<GlWaterSurfacePass>()),
       overlay(std::make_unique<GlOverlayPass>()),
       water(std::make_unique<GlWaterPass>()),
       scratch(std::make_unique<Scratch>()) {
-    const std::string version = "#version 330 core\n";
-    const std::string plainVertex = version + kLitVertex, plainFragment = version + kLitFragment;
-    const std::string shadowVertex = version + "#define SHADOWS 1\n" + kLitVertex;
-    const std::string shadowFragment = version + "#define SHADOWS 1\n" + kLitFragment;
-    if (!litProgram->Build("lit", plainVertex.c_str(), plainFragment.c_str(), error)) return;
-    if (!shadowedProgram->Build("lit with shadows", shadowVertex.c_str(), shadowFragment.c_str(), error)) return;
+    // The lit shader without a shadow map (which the governor starts with, as contact shadows are
+    // drawn over the lit scene); the shadow map's variants are compiled when first drawn.
+    if (!BuildLit(ShadowQuality::Off, error)) return;
     if (!shadow->Build(error)) return;
+    if (!contact->Build(error)) return;
     if (!sky->Build(error)) return;
     if (!waterSurface->Build(error)) return;
     if (!overlay->Build(error)) return;
     if (!water->Build(error)) return;
     if (!MakeBuffers()) error = "the GPU refused to create the renderer's resources";
-    lit = FindLitUniforms(*litProgram);
-    shadowed = FindLitUniforms(*shadowedProgram);
-    shadowedProgram->Use();
-    glUniform1i(shadowed.shadowMap, kShadowUnit);
+}
+
+bool GlRenderer::PrepareNext(Log& log) {
+    for (ShadowQuality q : {ShadowQuality::Low, ShadowQuality::High}) {
+        const auto i = static_cast<std::size_t>(q);
+        if (litPrograms[i] || litFailed[i]) continue;
+        HasLit(q, log);
+        return true;
+    }
+    const DriverCallScope driver;
+    return shadow->Prepare() || sky->Prepare() || water->Prepare(log);
+}
+
+bool GlRenderer::BuildLit(ShadowQuality quality, std::string& failure) {
+    static constexpr const char* kDefines[] = {"", "", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define TAPS4 1\n"};
+    static constexpr const char* kNames[] = {"lit", "lit", "lit with shadows", "lit with soft shadows"};
+    const auto i = static_cast<std::size_t>(LitVariant(quality));
+    const std::string head = std::string("#version 330 core\n") + kDefines[i];
+    const std::string vertex = head + kLitVertex, fragment = head + kLitFragment;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(kNames[i], vertex.c_str(), fragment.c_str(), failure)) {
+        litFailed[i] = true;
+        return false;
+    }
+    litUniforms[i] = FindLitUniforms(*program);
+    program->Use();
+    if (litUniforms[i].shadowMap >= 0) glUniform1i(litUniforms[i].shadowMap, kShadowUnit);
     glUseProgram(0);
+    litPrograms[i] = std::move(program);
+    return true;
+}
+
+bool GlRenderer::HasLit(ShadowQuality quality, Log& log) {
+    const auto i = static_cast<std::size_t>(LitVariant(quality));
+    if (litPrograms[i]) return true;
+    if (litFailed[i]) return false;
+    std::string failure;
+    const DriverCallScope driver;
+    if (BuildLit(quality, failure)) return true;
+    log.Warning("renderer: " + failure + "; drawing without it");
+    return false;
 }
 
 GlRenderer::LitUniforms GlRenderer::FindLitUniforms(GlProgram& p) {
@@ -335,18 +368,22 @@ void GlRenderer::OnRender(Scene& scene) {
     }
     // The time to draw and present (which waits for a software rasterizer to finish) steers the
     // shadow quality of the next frames.
+    const float drawnMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     const RenderSettings* settings = scene.GetSystem<RenderSettings>();
     if (settings && settings->autoShadowQuality) {
         const ShadowQuality before = governor.Level();
-        const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const ShadowQuality after = governor.Update(ms, settings->shadowQuality, settings->targetRenderMs);
+        const ShadowQuality after = governor.Update(drawnMs, settings->shadowQuality, settings->targetRenderMs);
         if (after != before) {
             static constexpr std::string_view kLines[] = {"renderer: shadow quality off for the frame time",
+                                                          "renderer: shadow quality contact for the frame time",
                                                           "renderer: shadow quality low for the frame time",
                                                           "renderer: shadow quality high for the frame time"};
             scene.log.Info(kLines[static_cast<int>(after)]);
         }
     }
+    // What the first frame does not draw is compiled on the frames after it, one shader a frame,
+    // so neither the first frame nor a later one (a jet, the map turning on) waits for all of it.
+    if (frame > 1 && !prepared) prepared = !PrepareNext(scene.log);
 }
 
 void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
@@ -371,6 +408,7 @@ void GlRenderer::Draw(Scene& scene, glm::ivec2 size) {
         const glm::mat4 view = camera->ViewMatrix();
         viewProj = camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1))) * view;
         DrawMeshes(scene, *camera, view, viewProj, size);
+        ++shadowFrames[static_cast<std::size_t>(stats.shadowQuality)];
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
         water->Draw(scene, *camera, view, viewProj, settings, static_cast<float>(scene.time.sinceStart));
         stats.particles = overlay->DrawParticles(scene, *camera, view, viewProj, settings);
@@ -392,8 +430,9 @@ void GlRenderer::UseLit(const RenderSettings& settings, const glm::mat4& viewPro
                         glm::vec3 lightColor) {
     const DriverCallScope driver;
     const bool shadows = shadow->Ready();
-    GlProgram& p = shadows ? *shadowedProgram : *litProgram;
-    const LitUniforms& u = shadows ? shadowed : lit;
+    const ShadowQuality kind = shadows ? (shadow->Taps() > 1 ? ShadowQuality::High : ShadowQuality::Low) : ShadowQuality::Off;
+    GlProgram& p = *litPrograms[static_cast<std::size_t>(kind)];
+    const LitUniforms& u = litUniforms[static_cast<std::size_t>(kind)];
     activeLit = &p;
     p.Use();
     glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
@@ -425,9 +464,19 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     const glm::vec3 lightColor = sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     const ShadowQuality wanted = settings.autoShadowQuality ? std::min(settings.shadowQuality, governor.Level()) : settings.shadowQuality;
-    const ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
-    const bool shadows = shadow->Fit(quality, settings, camera, aspect, lightDirection);
-    stats.shadowQuality = shadows ? quality : ShadowQuality::Off;
+    ShadowQuality quality = sun && sun->intensity > 0.0f ? wanted : ShadowQuality::Off;
+    // A shadow map variant the GPU refuses falls back to the next cheaper one (the plain one,
+    // which contact shadows use, is always there).
+    while (quality > ShadowQuality::Contact && !HasLit(quality, scene.log)) quality = static_cast<ShadowQuality>(static_cast<int>(quality) - 1);
+    const bool shadows = quality >= ShadowQuality::Low && shadow->Fit(quality, settings, camera, aspect, lightDirection);
+    if (!shadows) shadow->Fit(ShadowQuality::Off, settings, camera, aspect, lightDirection);
+    // The contact discs also stand in for a map that is not drawn yet (the frame the map turns on
+    // draws it at its end for the next one), so nothing goes without a shadow for a frame.
+    const bool mapLater = shadows && settings.shadowFromLastFrame && !shadow->Ready();
+    // They also stand in for a map the GPU cannot draw.
+    const bool mapMissing = quality >= ShadowQuality::Low && !shadows;
+    const bool discs = contact->Begin(quality == ShadowQuality::Contact || mapLater || mapMissing, settings, camera, aspect);
+    stats.shadowQuality = shadows && !mapLater ? quality : discs ? ShadowQuality::Contact : ShadowQuality::Off;
     auto& casters = scratch->casters;
     casters.clear();
     const WaterSurface* openWater = nullptr;
@@ -461,6 +510,13 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
             const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.Center(), 1.0f));
             const float radius = glm::length(bounds.Extents()) * scale;
             const bool caster = shadows && material.castsShadows && !material.IsTransparent() && shadow->Volume().Overlaps(centre, radius);
+            if (discs && !material.IsTransparent()) {
+                // The mesh's box in the world: a small caster's disc, or a wide surface to take discs.
+                const glm::mat3 axes(world);
+                const glm::vec3 extents = glm::abs(axes[0]) * bounds.Extents().x + glm::abs(axes[1]) * bounds.Extents().y +
+                                          glm::abs(axes[2]) * bounds.Extents().z;
+                contact->Add(world, bounds, centre, extents, material.castsShadows);
+            }
             if (!frustum.Overlaps(centre, radius)) {
                 ++stats.culledMeshes;
                 // Out of sight, it may still throw its shadow into view.
@@ -501,6 +557,11 @@ void GlRenderer::DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4&
     glCullFace(GL_BACK);
     }
     DrawOpaque(settings.fog, viewProj);
+    if (discs) {
+        // Before the water and the sky, which cover what of a disc hangs past a surface's edge.
+        const DriverCallScope driver;
+        stats.contactShadows = contact->Draw(viewProj, settings);
+    }
     if (openWater) {
         const DriverCallScope driver;
         stats.waterTriangles = waterSurface->Draw(*openWater, eye, viewProj, settings, lightDirection, lightColor,

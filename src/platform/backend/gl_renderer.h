@@ -1,4 +1,5 @@
-// GlRenderer: the scene system that draws each frame with OpenGL 3.3 core — the sun's shadow map,
+// GlRenderer: the scene system that draws each frame with OpenGL 3.3 core — the sun's shadow map
+// (or soft contact shadows under small casters),
 // lit and fogged meshes (opaque first, open water, the sky behind them, then transparent ones back
 // to front with alpha blending; meshes outside the view are skipped, distant ones drawn at a
 // coarser level of detail), particles as camera-facing quads, and the user interface on top —
@@ -6,6 +7,7 @@
 // Needs the window's GL context current. Leans on the render data, particles, UI, text and libepoxy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 namespace pindrow {
 
 class Camera;
+class Log;
 class RenderSettings;
 class Scene;
 class SdlWindow;
@@ -28,6 +31,7 @@ class GlProgram;
 class GlOverlayPass;
 class GlWaterPass;
 class GlShadowPass;
+class GlContactShadowPass;
 class GlSkyPass;
 class GlWaterSurfacePass;
 struct ViewRays;
@@ -53,6 +57,7 @@ struct RenderStats {
     int uiItems = 0;
     int shadowCasters = 0;       // meshes drawn into the sun's shadow map
     int64_t shadowTriangles = 0;  // of those
+    int contactShadows = 0;       // soft discs under small casters (with ShadowQuality::Contact)
     ShadowQuality shadowQuality = ShadowQuality::Off;
     int64_t waterTriangles = 0;   // of the open water's grid
 };
@@ -91,6 +96,9 @@ public:
     // The shadow quality the next frame draws at with RenderSettings::autoShadowQuality (before
     // RenderSettings::shadowQuality caps it).
     ShadowQuality GovernedShadowQuality() const { return governor.Level(); }
+    // Frames drawn so far at each shadow quality (indexed by ShadowQuality), as drawn: a frame
+    // without a sun counts as Off.
+    const std::array<uint64_t, 4>& ShadowFrames() const { return shadowFrames; }
 
 private:
     struct LitUniforms {
@@ -98,6 +106,14 @@ private:
         int rim = -1, clipToWorld = -1, eye = -1, clipToShadow = -1, shadowMap = -1, shadow = -1;
     };
     static LitUniforms FindLitUniforms(GlProgram& program);
+    // Compiles the lit variant for `quality`; false with `failure` when the GPU refuses it.
+    bool BuildLit(ShadowQuality quality, std::string& failure);
+    // The lit variant for `quality` is there, compiled now if it was not (a refusal is logged
+    // once and answered false from then on).
+    bool HasLit(ShadowQuality quality, Log& log);
+    // Compiles one shader not compiled yet (nor refused); false when none was left.
+    bool PrepareNext(Log& log);
+    static ShadowQuality LitVariant(ShadowQuality q) { return q == ShadowQuality::Contact ? ShadowQuality::Off : q; }
     void UseLit(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 lightDirection,
                 glm::vec3 lightColor);
     void DrawMeshes(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj, glm::ivec2 size);
@@ -110,9 +126,13 @@ private:
     SdlWindow* window;
     std::string error;
     std::unique_ptr<GlMeshCache> meshes;
-    std::unique_ptr<GlProgram> litProgram;
-    std::unique_ptr<GlProgram> shadowedProgram;  // the lit shader that also samples the shadow map
+    // The lit shader for each shadow quality (indexed by ShadowQuality; Contact uses Off's):
+    // plain, or sampling the shadow map with one tap or with four. Built when first drawn.
+    std::array<std::unique_ptr<GlProgram>, 4> litPrograms;
+    std::array<LitUniforms, 4> litUniforms;
+    std::array<bool, 4> litFailed{};
     std::unique_ptr<GlShadowPass> shadow;
+    std::unique_ptr<GlContactShadowPass> contact;
     std::unique_ptr<GlSkyPass> sky;
     std::unique_ptr<GlWaterSurfacePass> waterSurface;
     std::unique_ptr<GlOverlayPass> overlay;
@@ -122,12 +142,13 @@ private:
     unsigned int worldVbo = 0;             // one instance for vertices already placed in the world
     unsigned int blendVao = 0, blendVbo = 0, blendEbo = 0;  // transparent meshes placed in the world
     std::size_t instanceCapacity = 0, blendVertexCapacity = 0, blendIndexCapacity = 0;  // bytes
-    LitUniforms lit, shadowed;
-    GlProgram* activeLit = nullptr;  // this frame's lit program: litProgram or shadowedProgram
+    GlProgram* activeLit = nullptr;  // this frame's lit program, one of litPrograms
     QualityGovernor governor;
     uint64_t frame = 0;
+    std::array<uint64_t, 4> shadowFrames{};
     bool captureRequested = false;
     bool presenting = true;
+    bool prepared = false;  // every shader is compiled (or refused)
     CapturedFrame capture;
     RenderStats stats;
     struct Scratch;

@@ -45,7 +45,7 @@ GlShadowPass::~GlShadowPass() {
 }
 
 bool GlShadowPass::Build(std::string& error) {
-    if (!program->Build("shadow depth", kDepthVertex, kDepthFragment, error)) return false;
+    // The depth shader is compiled when the map is first wanted.
     glGenBuffers(1, &instanceVbo);
     glGenFramebuffers(1, &framebuffer);
     if (glGetError() != GL_NO_ERROR) {
@@ -55,10 +55,19 @@ bool GlShadowPass::Build(std::string& error) {
     return true;
 }
 
+bool GlShadowPass::Prepare() {
+    if (programBuilt || programFailed) return false;
+    std::string ignored;
+    programBuilt = program->Build("shadow depth", kDepthVertex, kDepthFragment, ignored);
+    programFailed = !programBuilt;
+    return true;
+}
+
 int GlShadowPass::Resolution() const {
     switch (quality) {
         case ShadowQuality::High: return 1024;
         case ShadowQuality::Low: return 512;
+        case ShadowQuality::Contact:
         case ShadowQuality::Off: break;
     }
     return 0;
@@ -91,8 +100,10 @@ bool GlShadowPass::MakeTarget(int wanted) {
 
 bool GlShadowPass::Fit(ShadowQuality wanted, const RenderSettings& settings, const Camera& camera, float aspect, glm::vec3 sunDirection) {
     quality = settings.shadowDistance > 0.0f && glm::length(sunDirection) > 0.0f ? wanted : ShadowQuality::Off;
+    if (quality == ShadowQuality::Contact) quality = ShadowQuality::Off;
     if (quality == ShadowQuality::Off) return false;
-    if (!MakeTarget(Resolution())) {
+    Prepare();
+    if (!programBuilt || !MakeTarget(Resolution())) {
         quality = ShadowQuality::Off;
         return false;
     }

@@ -39,8 +39,12 @@ public:
     GlShadowPass(const GlShadowPass&) = delete;
     GlShadowPass& operator=(const GlShadowPass&) = delete;
 
-    // Compiles the depth shader and makes the buffers; false with `error` on failure.
+    // Makes the buffers; false with `error` on failure. The depth shader is compiled by the first
+    // Fit that wants a map (a refusal leaves the pass off).
     bool Build(std::string& error);
+
+    // Compiles the depth shader if that was not done or tried yet; true when it did so now.
+    bool Prepare();
 
     // Fits the sun's box for this frame to the nearest `settings.shadowDistance` of `camera`
     // seen at `aspect`, for `quality` (Off turns the pass off for the frame). False when off.
@@ -72,6 +76,7 @@ public:
 private:
     bool MakeTarget(int side);
 
+    bool programBuilt = false, programFailed = false;
     std::unique_ptr<GlProgram> program;
     GLuint framebuffer = 0, depthTexture = 0, instanceVbo = 0;
     int side = 0;  // of the texture made

@@ -102,20 +102,39 @@ GlSkyPass::~GlSkyPass() {
 }
 
 bool GlSkyPass::Build(std::string& error) {
+    // The variants are compiled when first drawn (a refusal falls back, see Draw).
+    glGenVertexArrays(1, &vao);
+    if (vao == 0) error = "the GPU refused the sky's vertex array";
+    return vao != 0;
+}
+
+bool GlSkyPass::Prepare() {
+    for (std::size_t i = 0; i < kVariants; ++i) {
+        if (built[i] || failed[i]) continue;
+        Ready(i);
+        return true;
+    }
+    return false;
+}
+
+bool GlSkyPass::Ready(std::size_t i) {
+    std::string ignored;
+    return built[i] || (!failed[i] && BuildVariant(i, ignored));
+}
+
+bool GlSkyPass::BuildVariant(std::size_t i, std::string& error) {
     static constexpr const char* kDefines[kVariants] = {"", "#define ELEVATION 1\n", "#define ELEVATION 1\n#define NIGHT 1\n"};
     static constexpr const char* kNames[kVariants] = {"sky", "sky by elevation", "night sky"};
-    for (int i = 0; i < kVariants; ++i) {
-        const std::string head = std::string("#version 330 core\n") + kDefines[i];
-        const std::string vertex = head + kSkyVertex, fragment = head + kSkyFragment;
-        GlProgram& p = *programs[static_cast<std::size_t>(i)];
-        if (!p.Build(kNames[i], vertex.c_str(), fragment.c_str(), error)) return false;
-        uniforms[static_cast<std::size_t>(i)] = {p.Uniform("uTop"),        p.Uniform("uMiddle"),     p.Uniform("uBottom"),
-                                                 p.Uniform("uUseMiddle"),  p.Uniform("uRayOrigin"),  p.Uniform("uRayX"),
-                                                 p.Uniform("uRayY"),       p.Uniform("uHorizonFog"), p.Uniform("uHorizonHeight"),
-                                                 p.Uniform("uStars"),      p.Uniform("uMoon"),       p.Uniform("uMoonEdge"),
-                                                 p.Uniform("uMoonColor")};
-    }
-    glGenVertexArrays(1, &vao);
+    const std::string head = std::string("#version 330 core\n") + kDefines[i];
+    const std::string vertex = head + kSkyVertex, fragment = head + kSkyFragment;
+    GlProgram& p = *programs[i];
+    built[i] = p.Build(kNames[i], vertex.c_str(), fragment.c_str(), error);
+    failed[i] = !built[i];
+    if (!built[i]) return false;
+    uniforms[i] = {p.Uniform("uTop"),        p.Uniform("uMiddle"),     p.Uniform("uBottom"),        p.Uniform("uUseMiddle"),
+                   p.Uniform("uRayOrigin"),  p.Uniform("uRayX"),       p.Uniform("uRayY"),          p.Uniform("uHorizonFog"),
+                   p.Uniform("uHorizonHeight"), p.Uniform("uStars"),   p.Uniform("uMoon"),          p.Uniform("uMoonEdge"),
+                   p.Uniform("uMoonColor")};
     return true;
 }
 
@@ -127,7 +146,9 @@ void GlSkyPass::Draw(const RenderSettings& settings, const ViewRays& rays) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     const bool night = settings.skyByElevation && (settings.stars > 0.0f || settings.moonSize > 0.0f);
-    const std::size_t variant = !settings.skyByElevation ? 0 : night ? 2 : 1;
+    std::size_t variant = !settings.skyByElevation ? 0 : night ? 2 : 1;
+    if (!Ready(variant)) variant = 0;
+    if (!Ready(variant)) return;
     const Uniforms& u = uniforms[variant];
     programs[variant]->Use();
     glUniform4fv(u.top, 1, glm::value_ptr(sky.top));

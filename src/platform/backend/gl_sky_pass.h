@@ -38,8 +38,12 @@ public:
     GlSkyPass(const GlSkyPass&) = delete;
     GlSkyPass& operator=(const GlSkyPass&) = delete;
 
+    // Makes the vertex array; false with `error` on failure.
     bool Build(std::string& error);
-    // Draws the sky of `settings` where nothing was drawn yet.
+    // Compiles one variant not compiled (or tried) yet; true when it did so now.
+    bool Prepare();
+    // Draws the sky of `settings` where nothing was drawn yet. A variant is compiled when first
+    // drawn; one the GPU refuses is drawn as the plain gradient (and without that, no sky).
     void Draw(const RenderSettings& settings, const ViewRays& rays);
 
 private:
@@ -52,6 +56,10 @@ private:
         int horizonFog = -1, horizonHeight = -1, stars = -1, moon = -1, moonEdge = -1, moonColor = -1;
     };
     std::array<Uniforms, kVariants> uniforms;
+    std::array<bool, kVariants> built{}, failed{};
+    bool BuildVariant(std::size_t variant, std::string& error);
+    // The variant is compiled (now, if it was not and has not been refused).
+    bool Ready(std::size_t variant);
 };
 
 }  // namespace pindrow

@@ -112,7 +112,7 @@ bool GlWaterPass::IsWaterMaterial(const Material& material) {
 }
 
 bool GlWaterPass::Build(std::string& error) {
-    if (!program->Build("water", kWaterVertex, kWaterFragment, error)) return false;
+    // The shader is compiled when the first jet is drawn: most frames have none.
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -128,6 +128,15 @@ bool GlWaterPass::Build(std::string& error) {
         error = "the GPU refused the water jet's buffers";
         return false;
     }
+    return true;
+}
+
+bool GlWaterPass::Prepare(Log& log) {
+    if (programBuilt || programFailed) return false;
+    std::string error;
+    programBuilt = program->Build("water", kWaterVertex, kWaterFragment, error);
+    programFailed = !programBuilt;
+    if (programFailed) log.Warning("renderer: " + error + "; water jets are not drawn");
     return true;
 }
 
@@ -182,6 +191,8 @@ int GlWaterPass::Draw(Scene& scene, const Camera& camera, const glm::mat4& view,
         if (AppendJet(*system, *material, eye)) batches.push_back({material, first, vertices.size() - first});
     }
     if (batches.empty()) return 0;
+    Prepare(scene.log);
+    if (!programBuilt) return 0;
 
     GlProgram& p = *program;
     p.Use();

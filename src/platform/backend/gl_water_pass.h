@@ -17,6 +17,7 @@ namespace pindrow {
 
 class Camera;
 class GlProgram;
+class Log;
 class Material;
 class ParticleSystem;
 class RenderSettings;
@@ -33,8 +34,11 @@ public:
     // "_StartPoint" properties.
     static bool IsWaterMaterial(const Material& material);
 
-    // Compiles the shader and makes the buffers; false with `error` on failure.
+    // Makes the buffers; false with `error` on failure. The shader is compiled when the first jet
+    // is drawn (a refusal is logged once, and jets are not drawn).
     bool Build(std::string& error);
+    // Compiles the shader if that was not done or tried yet; true when it did so now.
+    bool Prepare(Log& log);
     // Draws every water jet of the scene (alpha blended, depth tested, no depth writes) at
     // `seconds` of animation time; returns how many jets were drawn.
     int Draw(Scene& scene, const Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
@@ -50,6 +54,7 @@ private:
     bool AppendJet(const ParticleSystem& system, const Material& material, glm::vec3 eye);
     void DrawJet(const Material& material, std::size_t first, std::size_t count);
 
+    bool programBuilt = false, programFailed = false;
     std::unique_ptr<GlProgram> program;
     GLuint vao = 0, vbo = 0;
     std::vector<Vertex> vertices;

@@ -76,11 +76,23 @@ void main() {
         n = normalize(n + vec3(r.x, 0.0, r.y) * (0.07 * (1.0 - smoothstep(15.0, 70.0, depth))));
     }
     vec3 v = normalize(uEye - vWorld);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    grazing *= grazing;
+    float fresnel = grazing * grazing;
     vec3 c = mix(uDeep, uCrest, clamp(vCrestDepth.x, 0.0, 1.0) * 0.7);
     c = mix(c, uReflect.rgb, clamp(fresnel * uReflect.a, 0.0, 1.0));
     vec3 h = normalize(v - uSunDirection);
-    c += uSun.rgb * uSun.a * pow(max(dot(n, h), 0.0), 120.0);
+    // The glint's falloff, the facing to the 128th power by squaring (a power function costs a
+    // software rasterizer an exponential and a logarithm per pixel).
+    float g = max(dot(n, h), 0.0);
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    c += uSun.rgb * uSun.a * g;
     if (uFogColor.a > 0.5) {
         float f = uFogRange.y > uFogRange.x ? clamp((depth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0)
                                             : (depth >= uFogRange.x ? 1.0 : 0.0);

@@ -7,13 +7,17 @@ namespace pindrow {
 
 namespace {
 
-ShadowQuality Lower(ShadowQuality q) { return q == ShadowQuality::High ? ShadowQuality::Low : ShadowQuality::Off; }
-ShadowQuality Higher(ShadowQuality q) { return q == ShadowQuality::Off ? ShadowQuality::Low : ShadowQuality::High; }
+// Contact shadows are the floor: they cost next to nothing, so the governor never steps below them.
+ShadowQuality Lower(ShadowQuality q) { return q == ShadowQuality::High ? ShadowQuality::Low : std::min(q, ShadowQuality::Contact); }
+ShadowQuality Higher(ShadowQuality q) {
+    return static_cast<ShadowQuality>(std::min(static_cast<int>(q) + 1, static_cast<int>(ShadowQuality::High)));
+}
 
 }  // namespace
 
 ShadowQuality QualityGovernor::Update(float frameMs, ShadowQuality best, float targetMs) {
     if (level > best) level = best;
+    if (level < kFloor) level = std::min(best, kFloor);
     const float target = std::max(targetMs, 0.1f);
     sum += std::clamp(frameMs, 0.0f, 3.0f * target);
     if (++frames < kWindow) return level;
@@ -22,7 +26,7 @@ ShadowQuality QualityGovernor::Update(float frameMs, ShadowQuality best, float t
     sum = 0.0f;
     if (mean > target) {
         if (justRaised) wait = std::min(wait * 2, 64);
-        if (level != ShadowQuality::Off) level = Lower(level);
+        level = Lower(level);
         quickWindows = 0;
         justRaised = false;
         return level;

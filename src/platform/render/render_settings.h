@@ -19,9 +19,10 @@ namespace pindrow {
 
 enum class FogMode : uint8_t { Linear };
 
-// How the sun's shadow is drawn, cheapest first: none, a shadow map with one filtered tap, a
-// larger shadow map with four filtered taps (soft edges).
-enum class ShadowQuality : uint8_t { Off, Low, High };
+// How the sun's shadow is drawn, cheapest first: none; soft contact discs under the small
+// casters (characters, pickups, props) only; a shadow map with one filtered tap; a larger shadow
+// map with four filtered taps (soft edges).
+enum class ShadowQuality : uint8_t { Off, Contact, Low, High };
 
 class Camera;
 class Light;
@@ -65,7 +66,7 @@ public:
     // is how much of the sun a shadow takes away (1: all of it, leaving the ambient light).
     // `shadowQuality` is the best level to draw; with `autoShadowQuality` the renderer steps down
     // from it while drawing and presenting a frame takes longer than `targetRenderMs`, and back up
-    // when frames are quick again. The default leaves a 60 Hz frame about 4.7 ms for the game's
+    // when frames are quick again, never below Contact (which costs next to nothing). The default leaves a 60 Hz frame about 4.7 ms for the game's
     // update. The renderer's own time is what it judges, not the time between frames, which a
     // paced game loop holds at its frame rate whatever the load.
     ShadowQuality shadowQuality = ShadowQuality::High;

@@ -70,6 +70,8 @@ TEST(PindrowDevicesTest, WithoutAnAudioDriverSetOnlyTheGamesOwnLineAboutSoundIsP
     // The windowed statistics tell the game's own allocations from the graphics driver's.
     EXPECT_NE(r.out.find("\"allocs_per_frame\":"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"game_allocs_per_frame\":"), std::string::npos) << r.out;
+    // And what the player saw of shadows: contact shadows on every frame of a short run.
+    EXPECT_NE(r.out.find("\"shadow_frames\":{\"off\":0,\"contact\":1,\"low\":0,\"high\":0}"), std::string::npos) << r.out;
     EXPECT_EQ(CountLines(r.err, "ALSA"), CountLines(r.err, "audio: no sound device")) << r.err;
     EXPECT_EQ(CountLines(r.err, "ALSA lib"), 0) << r.err;
     EXPECT_LE(CountLines(r.err, "audio"), 1) << r.err;

@@ -1,6 +1,7 @@
 // The sun's shadow, the rim light, open water and the night sky, drawn on the GPU and read back:
 // a box held above a grey ground must darken the ground where the sun puts its shadow and leave
-// the ground beside it alone; water must move; a night sky must show stars and a moon and meet the
+// the ground beside it alone; contact shadows must darken what lies under a small caster and
+// nothing else; water must move; a night sky must show stars and a moon and meet the
 // fog at the horizon.
 #include <gtest/gtest.h>
 
@@ -144,6 +145,61 @@ TEST_F(GlLightAndWorldTest, ShadowEdgeIsSoft) {
         if (v > inside + 0.03f && v < outside - 0.03f) ++between;
     }
     EXPECT_GE(between, 1);
+}
+
+TEST_F(GlLightAndWorldTest, ContactShadowsGroundSmallCastersOnlyAndNeverFallOnThemselves) {
+    sun->GetTransform().SetEulerAngles({50, 0, 0});
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, 0, 10});
+    ground.AddComponent<MeshRenderer>(MeshBuilder::Plane(40, 40, 8), std::make_shared<Material>("Ground", Color(0.6f, 0.6f, 0.6f, 1)));
+    const auto red = std::make_shared<Material>("Box", Color(0.9f, 0.3f, 0.1f, 1));
+    // A pickup floating over the ground, a prop standing on it, and a slab too wide for a disc
+    // with a block standing on the slab.
+    const auto add = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+        GameObject& o = scene.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(MeshBuilder::Box(size), red);
+    };
+    add("Pickup", {-1.5f, 1.2f, 6}, {1, 1, 1});
+    add("Prop", {1.5f, 0.5f, 6}, {1, 1, 1});
+    add("Slab", {0, 0.25f, 12}, {6, 0.5f, 4});
+    add("Block", {0, 1.0f, 12}, {1, 1, 1});
+    // A figure of two parts, which share one disc: overlapping discs would darken each other.
+    add("Body", {3, 0.5f, 9}, {0.6f, 1, 0.6f});
+    add("Head", {3, 1.3f, 9}, {0.5f, 0.5f, 0.5f});
+
+    settings->shadowQuality = ShadowQuality::Off;
+    const CapturedFrame off = Render();
+    Keep(off, "contact_off");
+    settings->shadowQuality = ShadowQuality::Contact;
+    const CapturedFrame& f = Render();
+    Keep(f, "contact");
+    EXPECT_EQ(renderer->Stats().shadowQuality, ShadowQuality::Contact);
+    EXPECT_EQ(renderer->Stats().contactShadows, 4) << "the ground and the slab are too wide for a disc";
+    EXPECT_EQ(renderer->Stats().shadowCasters, 0) << "no shadow map is drawn";
+    const auto& frames = renderer->ShadowFrames();
+    EXPECT_EQ(frames[static_cast<std::size_t>(ShadowQuality::Off)], 1u);
+    EXPECT_EQ(frames[static_cast<std::size_t>(ShadowQuality::Contact)], 1u);
+    struct Spot {
+        const char* what;
+        glm::vec3 at;
+        bool darker;
+    };
+    const Spot spots[] = {{"the ground under the pickup", {-1.5f, 0, 6}, true},
+                          {"the ground at the prop's foot", {1.5f, 0, 5.35f}, true},
+                          {"the slab at the block's foot", {0, 0.5f, 11.35f}, true},
+                          {"the prop's top", {1.5f, 1.0f, 6}, false},
+                          {"the block's top", {0, 1.5f, 12}, false},
+                          {"the ground between them", {0, 0, 6}, false},
+                          {"the slab away from the block", {2.2f, 0.5f, 11.2f}, false}};
+    for (const Spot& s : spots) {
+        const float was = Brightness(At(off, s.at)), now = Brightness(At(f, s.at));
+        if (s.darker) {
+            EXPECT_LT(now, was - 0.05f) << s.what << ": " << was << " -> " << now;
+        } else {
+            EXPECT_NEAR(now, was, 0.02f) << s.what;
+        }
+    }
 }
 
 TEST_F(GlLightAndWorldTest, RimLightBrightensOnlyTheSilhouetteOfMaterialsThatAskForIt) {

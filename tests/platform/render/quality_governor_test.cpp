@@ -1,5 +1,6 @@
 // The shadow quality follows frame time: down one level per slow window, back up only after
-// several quick ones, never above the best allowed, and slower to retry after a failed step up.
+// several quick ones, never above the best allowed nor below contact shadows, and slower to retry
+// after a failed step up.
 #include <gtest/gtest.h>
 
 #include "platform/render/quality_governor.h"
@@ -16,10 +17,10 @@ ShadowQuality Feed(QualityGovernor& g, float ms, int windows, ShadowQuality best
     return q;
 }
 
-TEST(QualityGovernorTest, StartsOffAndClimbsWhileFramesAreQuick) {
+TEST(QualityGovernorTest, StartsWithContactShadowsAndClimbsWhileFramesAreQuick) {
     QualityGovernor g;
-    EXPECT_EQ(g.Level(), ShadowQuality::Off);
-    EXPECT_EQ(Feed(g, 14.0f, 10), ShadowQuality::Off) << "within the target, but no room to spare";
+    EXPECT_EQ(g.Level(), ShadowQuality::Contact);
+    EXPECT_EQ(Feed(g, 14.0f, 10), ShadowQuality::Contact) << "within the target, but no room to spare";
     EXPECT_EQ(Feed(g, 10.0f, 4), ShadowQuality::Low);
     EXPECT_EQ(Feed(g, 10.0f, 4), ShadowQuality::High);
 }
@@ -30,9 +31,9 @@ TEST(QualityGovernorTest, SlowWindowsStepDownAndQuickOnesStepBackUp) {
     ASSERT_EQ(g.Level(), ShadowQuality::High);
     EXPECT_EQ(Feed(g, 15.0f, 10), ShadowQuality::High) << "within the target: kept";
     EXPECT_EQ(Feed(g, 20.0f, 1), ShadowQuality::Low);
-    EXPECT_EQ(Feed(g, 20.0f, 1), ShadowQuality::Off);
-    EXPECT_EQ(Feed(g, 20.0f, 3), ShadowQuality::Off) << "no lower level";
-    EXPECT_EQ(Feed(g, 13.0f, 8), ShadowQuality::Off) << "not quick enough to climb";
+    EXPECT_EQ(Feed(g, 20.0f, 1), ShadowQuality::Contact);
+    EXPECT_EQ(Feed(g, 60.0f, 3), ShadowQuality::Contact) << "contact shadows stay, however slow the frames";
+    EXPECT_EQ(Feed(g, 13.0f, 8), ShadowQuality::Contact) << "not quick enough to climb";
     EXPECT_EQ(Feed(g, 5.0f, 4), ShadowQuality::Low);
     EXPECT_EQ(Feed(g, 5.0f, 4), ShadowQuality::High);
     EXPECT_EQ(Feed(g, 5.0f, 20), ShadowQuality::High);
@@ -44,7 +45,8 @@ TEST(QualityGovernorTest, NeverAboveTheBestAllowed) {
     ASSERT_EQ(g.Level(), ShadowQuality::High);
     EXPECT_EQ(g.Update(5.0f, ShadowQuality::Low, kTarget), ShadowQuality::Low);
     EXPECT_EQ(Feed(g, 5.0f, 20, ShadowQuality::Low), ShadowQuality::Low);
-    EXPECT_EQ(Feed(g, 5.0f, 1, ShadowQuality::Off), ShadowQuality::Off);
+    EXPECT_EQ(Feed(g, 5.0f, 1, ShadowQuality::Off), ShadowQuality::Off) << "shadows turned off";
+    EXPECT_EQ(g.Update(5.0f, ShadowQuality::High, kTarget), ShadowQuality::Contact) << "turned on again: the floor at once";
 }
 
 TEST(QualityGovernorTest, OneLongFrameDoesNotDropTheLevel) {
