@@ -328,7 +328,8 @@ void BotInputSource::Steer(RawInputFrame& frame) {
     const TransformableCharacter* model = manager ? manager->currentCharacter.Get() : nullptr;
     if (!model) return;
     const RigidbodyCharacter* steering = model->GetObject().GetComponent<RigidbodyCharacter>();
-    const float speed = steering ? steering->Speed : 1.0f;
+    // A steering held still (a stage holds the model) moves nothing: no pace to divide by.
+    const float speed = steering && steering->Speed > 0.0f ? steering->Speed : 1.0f;
     const float dt = std::max(scene.time.frameTime, 1.0f / 240.0f);
     const float dx = desiredX - model->GetTransform().LocalPosition().x;
     float pixels = std::clamp(dx / (speed * dt), -kMaxDragPerFrame, kMaxDragPerFrame);

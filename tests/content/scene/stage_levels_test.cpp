@@ -2,6 +2,8 @@
 // alone, and a player who taps to play and then never touches the screen loses each within its
 // stage clock. The runner stands still throughout: the stage, not the track, decides the level.
 // A bumper of a runner level makes the runner pulse and the level goes on.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,10 +90,19 @@ protected:
 TEST_P(StageLevelsTest, TheBotWinsItThroughInputAlone) {
     GameScene game = Build(true);
     const glm::vec3 start = game.runner->GetTransform().Position();
-    PlayUntilDecided(GetParam().clock + 10.0f);
+    const CharacterManager* characters = scene.FindObjectOfType<CharacterManager>();
+    ASSERT_NE(characters, nullptr);
+    // The drag plays the stage; the hidden model (which the camera follows) keeps its place.
+    float sway = 0.0f;
+    for (int i = 0; i < static_cast<int>((GetParam().clock + 10.0f) * 60.0f) && outcome.wins + outcome.fails == 0; ++i) {
+        scene.Tick(1.0f / 60.0f);
+        if (const TransformableCharacter* model = characters->currentCharacter.Get())
+            sway = std::max(sway, std::abs(model->GetTransform().LocalPosition().x));
+    }
     EXPECT_EQ(outcome.wins, 1);
     EXPECT_EQ(outcome.fails, 0);
     EXPECT_LT(glm::length(game.runner->GetTransform().Position() - start), 0.5f) << "the runner walked during the stage";
+    EXPECT_LT(sway, 0.05f) << "the stage's drag steered the hidden model";
 }
 
 TEST_P(StageLevelsTest, AnIdlePlayerLosesItWithinTheStageClock) {

@@ -53,6 +53,8 @@ void StageHold::ClearSight(bool clear) {
             if (MeshRenderer* renderer = r.Get()) renderer->SetEnabled(true);
         }
         hidden.clear();
+        if (RigidbodyCharacter* s = steering.Get()) s->Speed = steeringSpeed;
+        steering.Reset();
         if (GameObject* m = meter.Get()) m->GetTransform().SetLocalScale(meterScale);
         meter.Reset();
         return;
@@ -68,6 +70,11 @@ void StageHold::ClearSight(bool clear) {
             hidden.emplace_back(*renderer);
         }
         found.clear();
+        if (RigidbodyCharacter* s = model->GetObject().GetComponent<RigidbodyCharacter>()) {
+            steering = *s;
+            steeringSpeed = s->Speed;
+            s->Speed = 0.0f;
+        }
     }
     // The meter's bar hangs from the holder the manager moves above the model.
     if (const Image* bar = characters->fillBar.Get(); bar && bar->GetObject().Parent()) {

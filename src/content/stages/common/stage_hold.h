@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "movement/interpolation.h"
+#include "movement/rigidbody_character.h"
 #include "platform/core/behaviour.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -35,6 +36,7 @@ public:
         visitor(playControls);
         visitor(hidden);
         visitor(meter);
+        visitor(steering);
     }
 
 private:
@@ -42,13 +44,18 @@ private:
     void Begin();
     void End();
     void ShowControls(bool shown);
-    // Hides the runner's shown model and its meter (Begin), or shows again what was hidden.
+    // Hides the runner's shown model and its meter and holds its steering (Begin), or gives back
+    // what it hid and held.
     void ClearSight(bool clear);
 
     std::vector<Ref<MeshRenderer>> hidden;
     std::vector<MeshRenderer*> found;  // the model's renderers while ClearSight looks at them
     Ref<GameObject> meter;
     glm::vec3 meterScale{1.0f};
+    // The hidden model's steering, held still while the stage takes the finger (else the drag
+    // that plays the stage would walk the model sideways and the camera with it).
+    Ref<RigidbodyCharacter> steering;
+    float steeringSpeed = 0.0f;
     // True while the model and the meter are out of sight.
     bool cleared = false;
 };
