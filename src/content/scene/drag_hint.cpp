@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/stages/common/hint_hand.h"
 #include "platform/core/scene.h"
 #include "platform/ui/rect_transform.h"
 
@@ -21,19 +22,9 @@ DragHint& DragHint::Build(UiKit& ui, GameObject& parent, UiPlace place, const st
     GameObject& hand = ui.Group(group, "Hand", UiPlace::At({0.5f, 1.0f}, {120.0f, 160.0f}, {0.0f, -30.0f}));
     const Color outline = p.textShadow * glm::vec4(1.0f, 1.0f, 1.0f, 1.4f);
     const Color skin(1.0f, 0.95f, 0.9f, 1.0f);
-    struct Shape {
-        const char* name;
-        glm::vec2 size;
-        glm::vec2 at;
-        float degrees;
-    };
-    const Shape shapes[] = {{"Finger", {30.0f, 78.0f}, {0.0f, -4.0f}, 0.0f},
-                            {"Palm", {78.0f, 82.0f}, {6.0f, -70.0f}, 0.0f},
-                            {"Thumb", {26.0f, 52.0f}, {-34.0f, -62.0f}, 35.0f},
-                            {"Cuff", {70.0f, 22.0f}, {8.0f, -118.0f}, 0.0f}};
     for (int pass = 0; pass < 2; ++pass) {
-        for (const Shape& s : shapes) {
-            const float grow = pass == 0 ? 8.0f : 0.0f;
+        for (const HintHandPart& s : kHintHandParts) {
+            const float grow = pass == 0 ? kHintHandOutline : 0.0f;
             UiPlace at = UiPlace::At({0.5f, 1.0f}, s.size + glm::vec2(grow), s.at + glm::vec2(0.0f, grow * 0.5f));
             at.pivot = {0.5f, 1.0f};
             Image& part = ui.Panel(hand, std::string(s.name) + (pass == 0 ? " outline" : ""), at, pass == 0 ? outline : skin,

@@ -1,6 +1,7 @@
 // The stage's own screen layer.
 #include "content/stages/common/stage_screen.h"
 
+#include "content/stages/common/hint_hand.h"
 #include "flow/disable_on_level_end.h"
 #include "flow/disable_on_prepare_level.h"
 #include "platform/core/scene.h"
@@ -72,19 +73,9 @@ StageHint& StageScreen::Hint(Scene& scene, GameObject& canvas, glm::vec2 anchor,
     RectTransform& handRect = CreateUiObject(scene, "Hint hand", &group);
     handRect.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {120.0f, 160.0f}, {0.0f, -30.0f - circle});
     GameObject& hand = handRect.GetObject();
-    struct Shape {
-        const char* name;
-        glm::vec2 size;
-        glm::vec2 at;
-        float degrees;
-    };
-    const Shape shapes[] = {{"Finger", {30.0f, 78.0f}, {0.0f, -4.0f}, 0.0f},
-                            {"Palm", {78.0f, 82.0f}, {6.0f, -70.0f}, 0.0f},
-                            {"Thumb", {26.0f, 52.0f}, {-34.0f, -62.0f}, 35.0f},
-                            {"Cuff", {70.0f, 22.0f}, {8.0f, -118.0f}, 0.0f}};
     for (int pass = 0; pass < 2; ++pass) {
-        for (const Shape& s : shapes) {
-            const float grow = pass == 0 ? 8.0f : 0.0f;
+        for (const HintHandPart& s : kHintHandParts) {
+            const float grow = pass == 0 ? kHintHandOutline : 0.0f;
             RectTransform& rect = CreateUiObject(scene, std::string("Hint ") + s.name + (pass == 0 ? " outline" : ""), &hand);
             rect.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, s.size + glm::vec2(grow), s.at + glm::vec2(0.0f, grow * 0.5f));
             rect.GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, s.degrees});
