@@ -3,6 +3,7 @@
 // textures are sampled with mipmaps and tinted by the image's colour.
 #include "platform/backend/gl_overlay_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -287,6 +288,42 @@ int GlOverlayPass::DrawParticles(Scene& scene, const Camera& camera, const glm::
     return drawn;
 }
 
+namespace {
+
+// Uploads the mip levels below level 0 of the bound texture, each the 2×2 average of the one
+// above. They are made here rather than by glGenerateMipmap: the software rasterizer compiles
+// blit shaders for that, about 200 ms of the first frame.
+void UploadMipLevels(const std::vector<uint8_t>& base, int width, int height) {
+    std::vector<uint8_t> above = base;
+    std::vector<uint8_t> below;
+    int w = width;
+    int h = height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int nw = std::max(1, w / 2);
+        const int nh = std::max(1, h / 2);
+        below.assign(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            const int y0 = std::min(2 * y, h - 1);
+            const int y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1);
+                const int x1 = std::min(2 * x + 1, w - 1);
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int px, int py) { return static_cast<int>(above[(static_cast<std::size_t>(py) * w + px) * 4 + c]); };
+                    const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                    below[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        w = nw;
+        h = nh;
+    }
+}
+
+}  // namespace
+
 void GlOverlayPass::SyncTextures(const TextureStore* store) {
     if (store == syncedStore && (!store || store->Changes() == syncedChanges)) return;
     const DriverCallScope driver;
@@ -311,7 +348,7 @@ void GlOverlayPass::SyncTextures(const TextureStore* store) {
         uploaded.version = image.version;
         glBindTexture(GL_TEXTURE_2D, uploaded.id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipLevels(image.pixels, image.width, image.height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
