@@ -28,6 +28,24 @@ Color Alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 // Signed distances on the grid: below 0 inside.
 float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+// The sideways stretch of the segment a→b that lies within `margin` of row y; empty (x > y)
+// where the segment stays clear of that band.
+vec2 BandSpan(vec2 a, vec2 b, float y, float margin) {
+    float t0 = 0.0f, t1 = 1.0f;
+    if (std::fabs(b.y - a.y) > 1e-6f) {
+        t0 = (y - margin - a.y) / (b.y - a.y);
+        t1 = (y + margin - a.y) / (b.y - a.y);
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::max(t0, 0.0f);
+        t1 = std::min(t1, 1.0f);
+    } else if (std::fabs(y - a.y) > margin) {
+        return vec2(1.0f, 0.0f);
+    }
+    if (t0 > t1) return vec2(1.0f, 0.0f);
+    const float xa = a.x + (b.x - a.x) * t0, xb = a.x + (b.x - a.x) * t1;
+    return vec2(std::min(xa, xb), std::max(xa, xb));
+}
+
 float Box(vec2 p, vec2 c, vec2 half, float radius) {
     radius = std::min(radius, std::min(half.x, half.y));
     const vec2 q = glm::abs(p - c) - (half - vec2(radius));
@@ -135,19 +153,8 @@ public:
         // A row meets the capsule only where the segment passes within r (and the margin) of it.
         auto span = [=](float y, float margin) {
             const float reach = r + margin;
-            float t0 = 0.0f, t1 = 1.0f;
-            if (std::fabs(b.y - a.y) > 1e-6f) {
-                t0 = (y - reach - a.y) / (b.y - a.y);
-                t1 = (y + reach - a.y) / (b.y - a.y);
-                if (t0 > t1) std::swap(t0, t1);
-                t0 = std::max(t0, 0.0f);
-                t1 = std::min(t1, 1.0f);
-            } else if (std::fabs(y - a.y) > reach) {
-                return vec2(1.0f, 0.0f);
-            }
-            if (t0 > t1) return vec2(1.0f, 0.0f);
-            const float xa = a.x + (b.x - a.x) * t0, xb = a.x + (b.x - a.x) * t1;
-            return vec2(std::min(xa, xb) - reach, std::max(xa, xb) + reach);
+            const vec2 x = BandSpan(a, b, y, reach);
+            return x.x > x.y ? x : vec2(x.x - reach, x.y + reach);
         };
         const vec2 ba = b - a;
         const float inverse = 1.0f / std::max(glm::dot(ba, ba), 1e-6f);
@@ -184,20 +191,8 @@ public:
         auto span = [=](float y, float margin) {
             vec2 range(1e9f, -1e9f);
             for (std::size_t i = 0; i < n; ++i) {
-                const vec2 a = c[i], b = c[(i + 1) % n];
-                float t0 = 0.0f, t1 = 1.0f;
-                if (std::fabs(b.y - a.y) > 1e-6f) {
-                    t0 = (y - margin - a.y) / (b.y - a.y);
-                    t1 = (y + margin - a.y) / (b.y - a.y);
-                    if (t0 > t1) std::swap(t0, t1);
-                    t0 = std::max(t0, 0.0f);
-                    t1 = std::min(t1, 1.0f);
-                } else if (std::fabs(y - a.y) > margin) {
-                    continue;
-                }
-                if (t0 > t1) continue;
-                const float xa = a.x + (b.x - a.x) * t0, xb = a.x + (b.x - a.x) * t1;
-                range = {std::min(range.x, std::min(xa, xb)), std::max(range.y, std::max(xa, xb))};
+                const vec2 x = BandSpan(c[i], c[(i + 1) % n], y, margin);
+                if (x.x <= x.y) range = {std::min(range.x, x.x), std::max(range.y, x.y)};
             }
             return vec2(range.x - margin, range.y + margin);
         };
