@@ -8,6 +8,7 @@
 //   physics_world_queries.cpp   ray casts and sphere overlaps
 //   physics_world_joints.cpp    cone-twist joints
 //   shape_cache.cpp             shared collision shapes
+//   proxy_pair_cache.cpp        the broadphase's pairs, counted per body
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/proxy_pair_cache.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_cache.h"
 
@@ -104,7 +106,8 @@ struct PhysicsWorld::Impl {
     // Bullet's objects, built in this order and destroyed in reverse.
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    ProxyPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     struct LayerFilter : btOverlapFilterCallback {
