@@ -102,14 +102,10 @@ PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
         body = std::move(spareBodies.back());
         spareBodies.pop_back();
     }
-    // Every body starts from a Bullet body built new (from Bullet's own allocator), so nothing
-    // of an earlier body's life (flags, velocities, shape, island state) carries over.
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
-    body->rb = std::make_unique<btRigidBody>(info);
+    // The Bullet body is made by the first Rebuild: a body whose object leaves before it is ever
+    // built costs no Bullet work.
     body->object = &object;
     body->id = nextId++;
-    body->rb->setUserPointer(body.get());
-    body->rb->setUserIndex2(static_cast<int>(body->id));
     body->index = static_cast<int>(bodies.size());
     PhysicsBody& ref = *body;
     bodies.push_back(std::move(body));
@@ -137,6 +133,13 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
     // The record is kept for the next new body, reset to its defaults; its Bullet body goes.
     *owned = PhysicsBody{};
     spareBodies.push_back(std::move(owned));
+}
+
+bool PhysicsWorld::Impl::Leaving(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        if (o->IsDestroyPending()) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::MarkDirty(PhysicsBody& body) {
@@ -351,6 +354,14 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
     } else {
         body.kind = body.moved ? BodyKind::MovingStatic : BodyKind::Static;
     }
+    if (!body.rb) {
+        // Every body starts from a Bullet body built new (from Bullet's own allocator), so
+        // nothing of an earlier body's life (flags, velocities, shape, island state) carries over.
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
+        body.rb = std::make_unique<btRigidBody>(info);
+        body.rb->setUserPointer(&body);
+        body.rb->setUserIndex2(static_cast<int>(body.id));
+    }
     btRigidBody& rb = *body.rb;
     const Transform& t = body.object->GetTransform();
     body.scale = t.LossyScale();
@@ -542,6 +553,7 @@ bool PhysicsWorld::Impl::PushChanged(float step) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kPrefetchAhead < n) PrefetchForPush(pushSlots[i + kPrefetchAhead], placementsChanged);
         PhysicsBody& body = *pushSlots[i].body;
+        if (body.dirty) continue;  // held back: its object is on its way out
         if (!Unchanged(pushSlots[i], step, placementsChanged)) Push(body, step);
         // Static colliders stand still: no need to touch their Bullet bodies at all.
         if (body.kind != BodyKind::Static) {
@@ -554,13 +566,33 @@ bool PhysicsWorld::Impl::PushChanged(float step) {
     return awake;
 }
 
-void PhysicsWorld::Impl::SyncForQuery() {
+void PhysicsWorld::Impl::RebuildDirty() {
+    // Built from the back, as they were always built; the held ones keep their order.
     while (!dirtyBodies.empty()) {
         PhysicsBody* b = dirtyBodies.back();
         dirtyBodies.pop_back();
+        if (Leaving(*b->object)) {
+            heldBodies.push_back(b);
+            continue;
+        }
         b->dirty = false;
         Rebuild(*b);
     }
+    if (heldBodies.empty()) return;
+    dirtyBodies.assign(heldBodies.rbegin(), heldBodies.rend());
+    heldBodies.clear();
+}
+
+void PhysicsWorld::Impl::TakeOutLeaving() {
+    for (auto& body : bodies) {
+        if (!body->inWorld || !Leaving(*body->object)) continue;
+        RemoveFromWorld(*body);
+        MarkDirty(*body);  // held out until it is destroyed
+    }
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+    RebuildDirty();
     const uint64_t stamp = Transform::LatestStamp();
     if (stamp == comparedStamp) return;  // no transform changed since the last look
     comparedStamp = stamp;
@@ -568,7 +600,8 @@ void PhysicsWorld::Impl::SyncForQuery() {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kPrefetchAhead < n) Prefetch<sizeof(Transform)>(&pushSlots[i + kPrefetchAhead].object->GetTransform());
         PhysicsBody& body = *bodies[i];
-        if (body.object->GetTransform().Version() != body.syncedVersion) Push(body, scene.time.physicsStep);
+        // A body still dirty is held back: its object is on its way out.
+        if (!body.dirty && body.object->GetTransform().Version() != body.syncedVersion) Push(body, scene.time.physicsStep);
     }
 }
 

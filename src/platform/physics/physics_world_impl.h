@@ -47,12 +47,21 @@ struct PhysicsWorld::Impl {
     void RemoveJoint(CharacterJoint& joint);
 
     // Bodies. A destroyed body's record is kept (up to kMaxSpareBodies) and reset for the next
-    // new body, which gets a Bullet body built new: colliders that switch on and off make no C++
-    // allocation (Bullet's bodies come from its own aligned allocator).
+    // new body, which gets a Bullet body built new when it is first built: colliders that switch
+    // on and off make no C++ allocation (Bullet's bodies come from its own aligned allocator).
     static constexpr std::size_t kMaxSpareBodies = 256;
     PhysicsBody& NewBody(GameObject& object);
     void DestroyBody(PhysicsBody& body);
     void MarkDirty(PhysicsBody& body);
+    // True when the object or one of its parents is queued for destruction: its bodies are not
+    // built, so a level copy made and replaced within one frame never reaches Bullet.
+    static bool Leaving(const GameObject& object);
+    // Builds every dirty body except those of leaving objects, which stay dirty (and out of
+    // Bullet) until they are destroyed at the end of the frame.
+    void RebuildDirty();
+    // Takes the bodies of leaving objects out of Bullet before a step, so that a level being
+    // replaced this frame neither collides with its successor nor costs the step anything.
+    void TakeOutLeaving();
     void Rebuild(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
     void ApplyBodySettings(PhysicsBody& body, float step);
@@ -131,6 +140,7 @@ struct PhysicsWorld::Impl {
     std::vector<PushSlot> pushSlots;  // parallel to bodies
     std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records without a Bullet body
     std::vector<PhysicsBody*> dirtyBodies;
+    std::vector<PhysicsBody*> heldBodies;  // scratch of RebuildDirty
 
     struct JointSlot {
         CharacterJoint* component = nullptr;

@@ -218,6 +218,36 @@ TEST_F(PhysicsTest, TakingOutBodiesWithAndWithoutPairsLeavesTheRestRight) {
     EXPECT_EQ(world.BodyCount(), bodies - 4 + 1);
 }
 
+TEST_F(PhysicsTest, ACopyReplacedInTheFrameItWasMadeNeverMeetsTheOneThatStays) {
+    // A level prepared twice in one frame: the first copy is queued for destruction before the
+    // frame's step. It is never built, so the copy that stays is not pushed out of its double.
+    GameObject& level = scene.CreateTemplate("Level");
+    GameObject& floor = scene.CreateObject("Floor", &level);
+    floor.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+    GameObject& crate = scene.CreateObject("Crate", &level);
+    crate.GetTransform().SetLocalPosition({0.2f, 0.5f, 0});
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    GameObject& old = scene.Copy(level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    Steps(30);
+    const int bodies = world.BodyCount();
+
+    GameObject& first = scene.Copy(level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    scene.Destroy(old);
+    GameObject& second = scene.Copy(level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    scene.Destroy(first);
+    auto hit = world.Raycast({0.2f, 5, 0}, {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_FALSE(hit->collider->GetObject().Parent() == &first);
+    EXPECT_EQ(world.BodyCount(), bodies * 2);  // the old copy and the one that stays
+    Steps(1);
+    EXPECT_EQ(world.BodyCount(), bodies);
+    GameObject& kept = second.Child(1);
+    EXPECT_LT(glm::length(kept.GetComponent<Rigidbody>()->velocity), 0.05f);
+    EXPECT_NEAR(kept.GetTransform().Position().x, 0.2f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, LayerCollisionMatrixLetsLayersPassThrough) {
     Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject& ghost = Box("Ghost", {0, 2, 0}, {1, 1, 1});
