@@ -71,6 +71,7 @@ struct alignas(64) PhysicsBody {
     uint32_t id = 0;          // creation order, for deterministic contact order
     int index = -1;           // position in Impl::bodies
     int pairCount = 0;        // broadphase pairs that hold the body (ProxyPairCache)
+    int dirtyIndex = -1;      // position in Impl::dirtyBodies while dirty
 
     bool Simulated() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
 };

@@ -117,7 +117,7 @@ PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
 void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
     RemoveFromWorld(body);
     if (body.hasShapeKey) shapes.Release(body.shapeKey);
-    if (body.dirty) dirtyBodies.erase(std::find(dirtyBodies.begin(), dirtyBodies.end(), &body));
+    if (body.dirty) ForgetDirty(body);
     if (body.collider) body.collider->body = nullptr;
     if (body.rigidbody) body.rigidbody->body = nullptr;
     const auto index = static_cast<std::size_t>(body.index);
@@ -145,7 +145,15 @@ bool PhysicsWorld::Impl::Leaving(const GameObject& object) {
 void PhysicsWorld::Impl::MarkDirty(PhysicsBody& body) {
     if (body.dirty) return;
     body.dirty = true;
+    body.dirtyIndex = static_cast<int>(dirtyBodies.size());
     dirtyBodies.push_back(&body);
+}
+
+void PhysicsWorld::Impl::ForgetDirty(PhysicsBody& body) {
+    // A hole in the list, skipped when it is worked through: a level's held bodies go one by
+    // one at the end of the frame without moving the rest each time.
+    dirtyBodies[static_cast<std::size_t>(body.dirtyIndex)] = nullptr;
+    body.dirtyIndex = -1;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
@@ -493,7 +501,7 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
         rebuild = true;
     }
     if (rebuild || body.dirty) {
-        if (body.dirty) dirtyBodies.erase(std::find(dirtyBodies.begin(), dirtyBodies.end(), &body));
+        if (body.dirty) ForgetDirty(body);
         Rebuild(body);
         return;
     }
@@ -571,16 +579,19 @@ void PhysicsWorld::Impl::RebuildDirty() {
     while (!dirtyBodies.empty()) {
         PhysicsBody* b = dirtyBodies.back();
         dirtyBodies.pop_back();
+        if (!b) continue;  // destroyed while dirty
         if (Leaving(*b->object)) {
             heldBodies.push_back(b);
             continue;
         }
         b->dirty = false;
+        b->dirtyIndex = -1;
         Rebuild(*b);
     }
     if (heldBodies.empty()) return;
     dirtyBodies.assign(heldBodies.rbegin(), heldBodies.rend());
     heldBodies.clear();
+    for (std::size_t i = 0; i < dirtyBodies.size(); ++i) dirtyBodies[i]->dirtyIndex = static_cast<int>(i);
 }
 
 void PhysicsWorld::Impl::TakeOutLeaving() {

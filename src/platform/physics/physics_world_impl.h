@@ -53,6 +53,8 @@ struct PhysicsWorld::Impl {
     PhysicsBody& NewBody(GameObject& object);
     void DestroyBody(PhysicsBody& body);
     void MarkDirty(PhysicsBody& body);
+    // Takes a dirty body off the dirty list (it is destroyed or about to be rebuilt).
+    void ForgetDirty(PhysicsBody& body);
     // True when the object or one of its parents is queued for destruction: its bodies are not
     // built, so a level copy made and replaced within one frame never reaches Bullet.
     static bool Leaving(const GameObject& object);
@@ -139,7 +141,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<PushSlot> pushSlots;  // parallel to bodies
     std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records without a Bullet body
-    std::vector<PhysicsBody*> dirtyBodies;
+    std::vector<PhysicsBody*> dirtyBodies;  // built from the back; null where one was taken off
     std::vector<PhysicsBody*> heldBodies;  // scratch of RebuildDirty
 
     struct JointSlot {
