@@ -125,6 +125,8 @@ public:
     // Changes whenever the tree's shape changes (an object created, reparented or removed, a root
     // as well as a child), so a walk that caches the tree's shape knows when to look again.
     uint64_t HierarchyVersion() const { return hierarchyVersion; }
+    // Objects and components queued by Destroy for the end of this frame.
+    std::size_t PendingDestroys() const { return pendingDestroy.size(); }
 
     // --- Frame loop ------------------------------------------------------------------------
     // Runs one frame of `frameSeconds` real seconds (see frame_order.h).

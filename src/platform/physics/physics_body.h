@@ -70,6 +70,8 @@ struct alignas(64) PhysicsBody {
     glm::vec3 offset{0.0f};   // centre × scale: body origin relative to the object, in its frame
     uint32_t id = 0;          // creation order, for deterministic contact order
     int index = -1;           // position in Impl::bodies
+    int pairCount = 0;        // broadphase pairs that hold the body (ProxyPairCache)
+    int dirtyIndex = -1;      // position in Impl::dirtyBodies while dirty
 
     bool Simulated() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
 };

@@ -20,6 +20,7 @@ PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
     bodies.reserve(256);
     pushSlots.reserve(256);
     spareBodies.reserve(kMaxSpareBodies);
+    heldBodies.reserve(256);
     currentPairs.reserve(256);
     previousPairs.reserve(256);
     entries.reserve(64);
@@ -58,12 +59,8 @@ void PhysicsWorld::Impl::Step(float step) {
         matrixChanged = false;
         for (auto& body : bodies) MarkDirty(*body);
     }
-    while (!dirtyBodies.empty()) {
-        PhysicsBody* b = dirtyBodies.back();
-        dirtyBodies.pop_back();
-        b->dirty = false;
-        Rebuild(*b);
-    }
+    if (scene.PendingDestroys() > 0) TakeOutLeaving();
+    RebuildDirty();
     const bool awake = PushChanged(step);
     if (jointsPending) bodiesChanged = true;
     BuildJoints();

@@ -102,14 +102,10 @@ PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
         body = std::move(spareBodies.back());
         spareBodies.pop_back();
     }
-    // Every body starts from a Bullet body built new (from Bullet's own allocator), so nothing
-    // of an earlier body's life (flags, velocities, shape, island state) carries over.
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
-    body->rb = std::make_unique<btRigidBody>(info);
+    // The Bullet body is made by the first Rebuild: a body whose object leaves before it is ever
+    // built costs no Bullet work.
     body->object = &object;
     body->id = nextId++;
-    body->rb->setUserPointer(body.get());
-    body->rb->setUserIndex2(static_cast<int>(body->id));
     body->index = static_cast<int>(bodies.size());
     PhysicsBody& ref = *body;
     bodies.push_back(std::move(body));
@@ -121,7 +117,7 @@ PhysicsBody& PhysicsWorld::Impl::NewBody(GameObject& object) {
 void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
     RemoveFromWorld(body);
     if (body.hasShapeKey) shapes.Release(body.shapeKey);
-    if (body.dirty) dirtyBodies.erase(std::find(dirtyBodies.begin(), dirtyBodies.end(), &body));
+    if (body.dirty) ForgetDirty(body);
     if (body.collider) body.collider->body = nullptr;
     if (body.rigidbody) body.rigidbody->body = nullptr;
     const auto index = static_cast<std::size_t>(body.index);
@@ -139,10 +135,25 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
     spareBodies.push_back(std::move(owned));
 }
 
+bool PhysicsWorld::Impl::Leaving(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        if (o->IsDestroyPending()) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Impl::MarkDirty(PhysicsBody& body) {
     if (body.dirty) return;
     body.dirty = true;
+    body.dirtyIndex = static_cast<int>(dirtyBodies.size());
     dirtyBodies.push_back(&body);
+}
+
+void PhysicsWorld::Impl::ForgetDirty(PhysicsBody& body) {
+    // A hole in the list, skipped when it is worked through: a level's held bodies go one by
+    // one at the end of the frame without moving the rest each time.
+    dirtyBodies[static_cast<std::size_t>(body.dirtyIndex)] = nullptr;
+    body.dirtyIndex = -1;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
@@ -351,6 +362,14 @@ void PhysicsWorld::Impl::Rebuild(PhysicsBody& body) {
     } else {
         body.kind = body.moved ? BodyKind::MovingStatic : BodyKind::Static;
     }
+    if (!body.rb) {
+        // Every body starts from a Bullet body built new (from Bullet's own allocator), so
+        // nothing of an earlier body's life (flags, velocities, shape, island state) carries over.
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bodyOnlyShape);
+        body.rb = std::make_unique<btRigidBody>(info);
+        body.rb->setUserPointer(&body);
+        body.rb->setUserIndex2(static_cast<int>(body.id));
+    }
     btRigidBody& rb = *body.rb;
     const Transform& t = body.object->GetTransform();
     body.scale = t.LossyScale();
@@ -482,7 +501,7 @@ void PhysicsWorld::Impl::Push(PhysicsBody& body, float step) {
         rebuild = true;
     }
     if (rebuild || body.dirty) {
-        if (body.dirty) dirtyBodies.erase(std::find(dirtyBodies.begin(), dirtyBodies.end(), &body));
+        if (body.dirty) ForgetDirty(body);
         Rebuild(body);
         return;
     }
@@ -542,6 +561,7 @@ bool PhysicsWorld::Impl::PushChanged(float step) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kPrefetchAhead < n) PrefetchForPush(pushSlots[i + kPrefetchAhead], placementsChanged);
         PhysicsBody& body = *pushSlots[i].body;
+        if (body.dirty) continue;  // held back: its object is on its way out
         if (!Unchanged(pushSlots[i], step, placementsChanged)) Push(body, step);
         // Static colliders stand still: no need to touch their Bullet bodies at all.
         if (body.kind != BodyKind::Static) {
@@ -554,13 +574,36 @@ bool PhysicsWorld::Impl::PushChanged(float step) {
     return awake;
 }
 
-void PhysicsWorld::Impl::SyncForQuery() {
+void PhysicsWorld::Impl::RebuildDirty() {
+    // Built from the back, as they were always built; the held ones keep their order.
     while (!dirtyBodies.empty()) {
         PhysicsBody* b = dirtyBodies.back();
         dirtyBodies.pop_back();
+        if (!b) continue;  // destroyed while dirty
+        if (Leaving(*b->object)) {
+            heldBodies.push_back(b);
+            continue;
+        }
         b->dirty = false;
+        b->dirtyIndex = -1;
         Rebuild(*b);
     }
+    if (heldBodies.empty()) return;
+    dirtyBodies.assign(heldBodies.rbegin(), heldBodies.rend());
+    heldBodies.clear();
+    for (std::size_t i = 0; i < dirtyBodies.size(); ++i) dirtyBodies[i]->dirtyIndex = static_cast<int>(i);
+}
+
+void PhysicsWorld::Impl::TakeOutLeaving() {
+    for (auto& body : bodies) {
+        if (!body->inWorld || !Leaving(*body->object)) continue;
+        RemoveFromWorld(*body);
+        MarkDirty(*body);  // held out until it is destroyed
+    }
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+    RebuildDirty();
     const uint64_t stamp = Transform::LatestStamp();
     if (stamp == comparedStamp) return;  // no transform changed since the last look
     comparedStamp = stamp;
@@ -568,7 +611,8 @@ void PhysicsWorld::Impl::SyncForQuery() {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kPrefetchAhead < n) Prefetch<sizeof(Transform)>(&pushSlots[i + kPrefetchAhead].object->GetTransform());
         PhysicsBody& body = *bodies[i];
-        if (body.object->GetTransform().Version() != body.syncedVersion) Push(body, scene.time.physicsStep);
+        // A body still dirty is held back: its object is on its way out.
+        if (!body.dirty && body.object->GetTransform().Version() != body.syncedVersion) Push(body, scene.time.physicsStep);
     }
 }
 

@@ -7,18 +7,6 @@
 
 namespace pindrow {
 
-namespace {
-
-// True when `object` or one of its parents is queued for destruction.
-bool DestroyPendingUp(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->Parent()) {
-        if (o->IsDestroyPending()) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool PhysicsWorld::Impl::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     const PhysicsBody* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -103,7 +91,7 @@ void PhysicsWorld::Impl::DispatchContacts() {
     // for destruction, and still holds the body the pair was found with.
     auto live = [](const Side& side) {
         Collider* c = side.collider.Get();
-        return c && c->IsActiveAndEnabled() && !c->IsDestroyPending() && !DestroyPendingUp(c->GetObject()) &&
+        return c && c->IsActiveAndEnabled() && !c->IsDestroyPending() && !Leaving(c->GetObject()) &&
                c->body && c->body->id == side.id;
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {

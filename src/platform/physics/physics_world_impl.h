@@ -8,6 +8,7 @@
 //   physics_world_queries.cpp   ray casts and sphere overlaps
 //   physics_world_joints.cpp    cone-twist joints
 //   shape_cache.cpp             shared collision shapes
+//   proxy_pair_cache.cpp        the broadphase's pairs, counted per body
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/proxy_pair_cache.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_cache.h"
 
@@ -45,12 +47,23 @@ struct PhysicsWorld::Impl {
     void RemoveJoint(CharacterJoint& joint);
 
     // Bodies. A destroyed body's record is kept (up to kMaxSpareBodies) and reset for the next
-    // new body, which gets a Bullet body built new: colliders that switch on and off make no C++
-    // allocation (Bullet's bodies come from its own aligned allocator).
+    // new body, which gets a Bullet body built new when it is first built: colliders that switch
+    // on and off make no C++ allocation (Bullet's bodies come from its own aligned allocator).
     static constexpr std::size_t kMaxSpareBodies = 256;
     PhysicsBody& NewBody(GameObject& object);
     void DestroyBody(PhysicsBody& body);
     void MarkDirty(PhysicsBody& body);
+    // Takes a dirty body off the dirty list (it is destroyed or about to be rebuilt).
+    void ForgetDirty(PhysicsBody& body);
+    // True when the object or one of its parents is queued for destruction: its bodies are not
+    // built, so a level copy made and replaced within one frame never reaches Bullet.
+    static bool Leaving(const GameObject& object);
+    // Builds every dirty body except those of leaving objects, which stay dirty (and out of
+    // Bullet) until they are destroyed at the end of the frame.
+    void RebuildDirty();
+    // Takes the bodies of leaving objects out of Bullet before a step, so that a level being
+    // replaced this frame neither collides with its successor nor costs the step anything.
+    void TakeOutLeaving();
     void Rebuild(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
     void ApplyBodySettings(PhysicsBody& body, float step);
@@ -104,7 +117,8 @@ struct PhysicsWorld::Impl {
     // Bullet's objects, built in this order and destroyed in reverse.
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    ProxyPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     struct LayerFilter : btOverlapFilterCallback {
@@ -127,7 +141,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<PushSlot> pushSlots;  // parallel to bodies
     std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // reset records without a Bullet body
-    std::vector<PhysicsBody*> dirtyBodies;
+    std::vector<PhysicsBody*> dirtyBodies;  // built from the back; null where one was taken off
+    std::vector<PhysicsBody*> heldBodies;  // scratch of RebuildDirty
 
     struct JointSlot {
         CharacterJoint* component = nullptr;

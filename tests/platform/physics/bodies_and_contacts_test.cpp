@@ -1,6 +1,8 @@
 // Rigid bodies and contact entries on a real Bullet world: resting, triggers, collisions, the
 // kinematic switch, dispatch that survives handlers changing the scene, and bad content values.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,73 @@ TEST_F(PhysicsTest, CopiedTemplatesSimulateOnTheirOwn) {
     EXPECT_NEAR(b.GetTransform().Position().x, 2.0f, 0.01f);
     EXPECT_NEAR(b.GetTransform().Position().y, 0.5f, 0.03f);
     EXPECT_EQ(crate.GetTransform().Position(), glm::vec3(0.0f));
+}
+
+TEST_F(PhysicsTest, TakingOutBodiesWithAndWithoutPairsLeavesTheRestRight) {
+    // The world skips the walk over all pairs for a body that has none: bodies that touch
+    // others and bodies that touch nothing go out side by side, in one frame and one by one.
+    GameObject& ground = Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<GameObject*> far;
+    for (int i = 0; i < 6; ++i) far.push_back(&Box("Far" + std::to_string(i), {100.0f + 3.0f * i, 0, 0}, {1, 1, 1}));
+    std::vector<GameObject*> crates;
+    std::vector<ContactRecorder*> heard;
+    for (int i = 0; i < 4; ++i) {
+        crates.push_back(&Box("Crate" + std::to_string(i), {2.0f * i, 0.5f, 0}, {1, 1, 1}));
+        Body(*crates.back());
+        heard.push_back(&Recorder(*crates.back()));
+    }
+    Steps(30);
+    const int bodies = world.BodyCount();
+    scene.Destroy(*far[0]);
+    scene.Destroy(ground);
+    scene.Destroy(*far[1]);
+    scene.Destroy(*crates[3]);
+    Steps(1);
+    far[2]->SetActive(false);
+    EXPECT_EQ(world.BodyCount(), bodies - 5);
+    Steps(40);
+    for (int i = 0; i < 3; ++i) EXPECT_LT(crates[i]->GetTransform().Position().y, -1.0f) << i;
+
+    // A new floor below: each crate lands once, as on a floor that was never taken away.
+    Box("Floor", {0, -20.5f, 0}, {20, 1, 20});
+    Steps(150);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(crates[i]->GetTransform().Position().y, -19.5f, 0.05f) << i;
+        EXPECT_EQ(heard[i]->Count("collision"), 2) << i;  // the ground at the start, the floor now
+    }
+    far[2]->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(world.BodyCount(), bodies - 4 + 1);
+}
+
+TEST_F(PhysicsTest, ACopyReplacedInTheFrameItWasMadeNeverMeetsTheOneThatStays) {
+    // A level prepared twice in one frame: the first copy is queued for destruction before the
+    // frame's step. It is never built, so the copy that stays is not pushed out of its double.
+    GameObject& level = scene.CreateTemplate("Level");
+    GameObject& floor = scene.CreateObject("Floor", &level);
+    floor.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+    GameObject& crate = scene.CreateObject("Crate", &level);
+    crate.GetTransform().SetLocalPosition({0.2f, 0.5f, 0});
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    GameObject& old = scene.Copy(level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    Steps(30);
+    const int bodies = world.BodyCount();
+
+    GameObject& first = scene.Copy(level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    scene.Destroy(old);
+    GameObject& second = scene.Copy(level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    scene.Destroy(first);
+    auto hit = world.Raycast({0.2f, 5, 0}, {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_FALSE(hit->collider->GetObject().Parent() == &first);
+    EXPECT_EQ(world.BodyCount(), bodies * 2);  // the old copy and the one that stays
+    Steps(1);
+    EXPECT_EQ(world.BodyCount(), bodies);
+    GameObject& kept = second.Child(1);
+    EXPECT_LT(glm::length(kept.GetComponent<Rigidbody>()->velocity), 0.05f);
+    EXPECT_NEAR(kept.GetTransform().Position().x, 0.2f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, LayerCollisionMatrixLetsLayersPassThrough) {
