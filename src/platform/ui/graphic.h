@@ -33,11 +33,6 @@ public:
     static const ComponentFamily kFamily;
     const ComponentFamily* Family() const override { return &kFamily; }
 
-    // The UI system keeps its list of graphics until one is enabled or disabled. A graphic type
-    // that overrides these calls them.
-    void OnEnable() override { UiChanges::Note(UiChanges::kElements); }
-    void OnDisable() override { UiChanges::Note(UiChanges::kElements); }
-
 protected:
     glm::vec4 color{1.0f};
 

@@ -1,5 +1,7 @@
 // UiChanges: change counters that let the UI system keep its lists of canvases, rectangles and
-// graphics, and skip the layout pass, until something they depend on changes. The counters are
+// graphics, and skip the layout pass, until something they depend on changes. What is hidden
+// (disabled, or its object inactive) stays in the lists and is skipped where they are read, so
+// hiding needs no count; a canvas coming into view does, as the lists may not hold it. The counters are
 // shared by every scene in the process: a change in one scene only makes another one rebuild
 // needlessly, never miss a change. No dependencies.
 #pragma once
@@ -13,8 +15,8 @@ namespace pindrow {
 class UiChanges {
 public:
     enum Kind : int {
-        kCanvases = 0,  // a Canvas or CanvasScaler made, copied, destroyed, enabled or disabled
-        kElements = 1,  // a Graphic or RectTransform made, copied, destroyed, enabled or disabled
+        kCanvases = 0,  // a Canvas or CanvasScaler made, copied or destroyed, or a Canvas enabled
+        kElements = 1,  // a Graphic or RectTransform made, copied or destroyed
         kLayout = 2,    // a rectangle's anchors, pivot or size changed
     };
 

@@ -31,7 +31,12 @@ UiIndex::UiIndex() {
     rects.reserve(512);
     elements.reserve(512);
     shape.reserve(512);
+    nested.reserve(16);
 }
+
+bool UiIndex::Element::Shown() const { return graphic->IsActiveAndEnabled(); }
+
+bool UiIndex::Root::Shown() const { return canvas->IsActiveAndEnabled(); }
 
 void UiIndex::Refresh(Scene& scene) {
     // Counters first: a destroyed canvas or element has bumped them, so no freed pointer is read.
@@ -43,7 +48,8 @@ void UiIndex::Refresh(Scene& scene) {
         Rebuild(scene);
         return;
     }
-    if (UiChanges::Count(UiChanges::kElements) != seenElements || (moved && !ShapeMatches())) RebuildBelowRoots();
+    if (UiChanges::Count(UiChanges::kElements) != seenElements || !NestedInPlace() || (moved && !ShapeMatches()))
+        RebuildBelowRoots();
 }
 
 void UiIndex::Rebuild(Scene& scene) {
@@ -81,6 +87,7 @@ void UiIndex::RebuildBelowRoots() {
     rects.clear();
     elements.clear();
     shape.clear();
+    nested.clear();
     for (Root& root : roots) {
         GameObject& object = root.canvas->GetObject();
         root.rect = object.GetFamilyComponent<RectTransform>();
@@ -90,7 +97,7 @@ void UiIndex::RebuildBelowRoots() {
         root.endRect = Size(rects);
         root.endShape = Size(shape);
         root.firstElement = Size(elements);
-        CollectGraphics(object);
+        CollectGraphics(object, true);
         root.endElement = Size(elements);
     }
 }
@@ -106,17 +113,20 @@ void UiIndex::CollectBelow(GameObject& object) {
     }
 }
 
-// Graphics below `object` in draw order (each object's graphics before its children); a disabled
-// nested canvas hides what is below it.
-void UiIndex::CollectGraphics(GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    if (const Canvas* nested = object.GetFamilyComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+// Graphics below `object` in draw order (each object's graphics before its children), shown or
+// not; a disabled nested canvas hides what is below it, and is recorded so that enabling it (or
+// disabling one that is enabled) brings the lists up to date.
+void UiIndex::CollectGraphics(GameObject& object, bool top) {
+    if (const Canvas* canvas = object.GetFamilyComponent<Canvas>(); canvas && !top) {
+        nested.push_back(Nested{canvas, canvas->IsEnabled()});
+        if (!canvas->IsEnabled()) return;
+    }
     for (const auto& component : object.Components()) {
         auto* graphic = FamilyCast<Graphic>(component.get());
-        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+        if (!graphic) continue;
         if (RectTransform* rect = graphic->Rect()) elements.push_back(Element{graphic, rect, UiRect{}});
     }
-    for (GameObject* child : object.Children()) CollectGraphics(*child);
+    for (GameObject* child : object.Children()) CollectGraphics(*child, false);
 }
 
 bool UiIndex::RootsInPlace() const {
@@ -135,6 +145,13 @@ bool UiIndex::CanvasesInPlace() const {
             ++at;
         }
         if (at != w.endAncestor) return false;
+    }
+    return true;
+}
+
+bool UiIndex::NestedInPlace() const {
+    for (const Nested& n : nested) {
+        if (n.canvas->IsEnabled() != n.enabled) return false;
     }
     return true;
 }
@@ -162,7 +179,7 @@ bool UiIndex::ShapeMatchesBelow(const GameObject& object, uint32_t& at, uint32_t
 
 bool UiIndex::Hits(const Element& element, glm::vec2 screenPoint) {
     const Graphic& graphic = *element.graphic;
-    if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
+    if (!graphic.raycastTarget || !element.Shown()) return false;
     glm::vec2 local;
     return element.rect->RayToLocalPointInStep(glm::vec3(screenPoint, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), local) &&
            element.localRect.Contains(local);
@@ -174,6 +191,8 @@ void UiIndex::SyncLayout() {
     seenLayout = layout;
     layoutStale = false;
     for (const Root& root : roots) {
+        // A hidden canvas is laid out when it shows again: enabling it rebuilds the lists.
+        if (!root.Shown()) continue;
         const GameObject* top = &root.canvas->GetObject();
         // Depth first, so each rectangle's parent is already in step; the canvas's own rectangle
         // brings the ones above it along.
@@ -185,8 +204,8 @@ void UiIndex::SyncLayout() {
                 rect->SyncSelf();
             }
         }
+        for (uint32_t i = root.firstElement; i < root.endElement; ++i) elements[i].localRect = elements[i].rect->LocalRect();
     }
-    for (Element& element : elements) element.localRect = element.rect->LocalRect();
 }
 
 }  // namespace pindrow

@@ -1,11 +1,13 @@
-// UiIndex: what the UI system walks every frame, kept from frame to frame: the active root
-// canvases in draw order, every rectangle below each (for the layout pass) and the graphics below
-// each in draw order. Refresh rebuilds it only when a UI component came, went, was enabled or
-// disabled, a root canvas changed its order or mode, or the hierarchy above a canvas or below a
-// root canvas changed; otherwise it costs a look at the root canvases (and, when a child list
-// changed anywhere in the scene, one walk over the canvases' objects) and allocates nothing.
-// Components are picked out by family (ComponentFamily), not dynamic_cast. Leans on the core
-// object model and UiChanges.
+// UiIndex: what the UI system walks every frame, kept from frame to frame: the root canvases in
+// draw order, every rectangle below each (for the layout pass) and the graphics below each in
+// draw order. Refresh rebuilds it only when a UI component came or went, a canvas was enabled, a
+// nested canvas was enabled or disabled, a root canvas changed its order or mode, or the hierarchy
+// above a canvas or below a root canvas changed; otherwise it costs a look at the root canvases
+// (and, when a child list changed anywhere in the scene, one walk over the canvases' objects) and
+// allocates nothing. What hides (a root canvas or a graphic disabled, or its object made
+// inactive) stays in the lists, and the readers skip it: Shown() and Element::Shown(), so a label
+// that comes and goes with the play costs nothing here. Components are picked out by family
+// (ComponentFamily), not dynamic_cast. Leans on the core object model and UiChanges.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,11 @@ public:
         Graphic* graphic = nullptr;
         RectTransform* rect = nullptr;
         UiRect localRect;
+        // Drawn and hit: the graphic enabled on an active object.
+        bool Shown() const;
     };
-    // An active, enabled root canvas and its ranges in the lists.
+    // A root canvas and its ranges in the lists: active and enabled when the lists were built,
+    // hidden since when !Shown().
     struct Root {
         Canvas* canvas = nullptr;
         RectTransform* rect = nullptr;    // on the canvas's object, or nullptr
@@ -41,6 +46,7 @@ public:
         uint32_t firstRect = 0, endRect = 0;
         uint32_t firstElement = 0, endElement = 0;
         uint32_t firstShape = 0, endShape = 0;
+        bool Shown() const;
     };
 
     UiIndex();
@@ -59,7 +65,8 @@ public:
 
     // World-space roots first (scene order), then overlay roots by sorting order (ties: scene order).
     const std::vector<Root>& Roots() const { return roots; }
-    // The root's active, enabled graphics with a RectTransform, depth first in hierarchy order.
+    // The root's graphics with a RectTransform, depth first in hierarchy order, hidden ones
+    // included (skip those that are not Shown()); none below a disabled nested canvas.
     std::span<const Element> Elements(const Root& root) const {
         return {elements.data() + root.firstElement, elements.data() + root.endElement};
     }
@@ -70,13 +77,19 @@ private:
         Canvas* canvas = nullptr;
         uint32_t firstAncestor = 0, endAncestor = 0;
     };
+    // A canvas below a root canvas, and whether it was enabled (a disabled one hides what is below).
+    struct Nested {
+        const Canvas* canvas = nullptr;
+        bool enabled = false;
+    };
 
     void Rebuild(Scene& scene);
     void RebuildBelowRoots();
     void CollectBelow(GameObject& object);
-    void CollectGraphics(GameObject& object);
+    void CollectGraphics(GameObject& object, bool top);
     bool RootsInPlace() const;
     bool CanvasesInPlace() const;
+    bool NestedInPlace() const;
     bool ShapeMatches() const;
     bool ShapeMatchesBelow(const GameObject& object, uint32_t& at, uint32_t end) const;
 
@@ -91,6 +104,7 @@ private:
     std::vector<Root> roots;
     std::vector<RectTransform*> rects;
     std::vector<Element> elements;
+    std::vector<Nested> nested;
     // Every object below each root canvas, depth first: the hierarchy the lists were built from.
     std::vector<const GameObject*> shape;
 };
