@@ -32,6 +32,7 @@ public:
     // The UI system keeps its canvas list until one is enabled (a hidden canvas stays in it,
     // skipped, so hiding one costs nothing).
     void OnEnable() override { UiChanges::Note(UiChanges::kCanvases); }
+    void OnDestroy() override { mark.Removed(); }
 
 private:
     friend class UiSystem;

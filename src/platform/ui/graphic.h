@@ -32,6 +32,9 @@ public:
     // Every graphic type, found by the UI index without dynamic_cast.
     static const ComponentFamily kFamily;
     const ComponentFamily* Family() const override { return &kFamily; }
+    // The UI system drops a graphic from its lists as it leaves the scene. A graphic type that
+    // overrides this calls it.
+    void OnDestroy() override { mark.Removed(); }
 
 protected:
     glm::vec4 color{1.0f};

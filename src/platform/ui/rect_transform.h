@@ -71,6 +71,8 @@ public:
     // Found by the UI index without dynamic_cast.
     static const ComponentFamily kFamily;
     const ComponentFamily* Family() const override { return &kFamily; }
+    // The UI system drops the rectangle from its lists as it leaves the scene.
+    void OnDestroy() override { mark.Removed(); }
 
 private:
     friend class UiIndex;

@@ -26,13 +26,24 @@ public:
     static uint64_t Count(Kind kind) { return counters[kind].load(std::memory_order_relaxed); }
 
     // A member of a UI component: constructing, copying and destroying the component counts as a
-    // change of `K`, so lists holding raw pointers are rebuilt before a freed one is read.
+    // change of `K`, so lists holding raw pointers are rebuilt before a freed one is read. A
+    // component that leaves the scene says so (Removed(), from its destroy hook): the lists drop
+    // it then, so the freeing of its memory a few frames later counts no second change.
     template <Kind K>
     struct Mark {
         Mark() { Note(K); }
         Mark(const Mark&) { Note(K); }
         Mark& operator=(const Mark&) { return *this; }
-        ~Mark() { Note(K); }
+        ~Mark() {
+            if (!removed) Note(K);
+        }
+        void Removed() {
+            Note(K);
+            removed = true;
+        }
+
+    private:
+        bool removed = false;
     };
 
 private:
