@@ -96,6 +96,15 @@ TEST_F(UiTest, HiddenCanvasesAndElementsAreSkippedUntilTheyShowAgain) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits.front().object, &button);
     EXPECT_EQ(Drawn(scene), all);
+
+    // A hidden canvas removed leaves the lists before its memory is freed, frames later.
+    label.SetActive(false);
+    Frames(1);
+    scene.Destroy(label);
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        EXPECT_EQ(Drawn(scene), (std::vector<std::string>{"other plate", "button"}));
+    }
 }
 
 // A disabled nested canvas hides what is below it, however its flag changed: on an active object,
