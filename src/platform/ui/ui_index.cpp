@@ -29,6 +29,8 @@ UiIndex::UiIndex() {
     ancestors.reserve(64);
     roots.reserve(16);
     rects.reserve(512);
+    rectParents.reserve(512);
+    rectLocals.reserve(512);
     elements.reserve(512);
     shape.reserve(512);
     nested.reserve(16);
@@ -85,6 +87,7 @@ void UiIndex::RebuildBelowRoots() {
     seenElements = UiChanges::Count(UiChanges::kElements);
     layoutStale = true;
     rects.clear();
+    rectParents.clear();
     elements.clear();
     shape.clear();
     nested.clear();
@@ -93,40 +96,44 @@ void UiIndex::RebuildBelowRoots() {
         root.rect = object.GetFamilyComponent<RectTransform>();
         root.firstRect = Size(rects);
         root.firstShape = Size(shape);
-        CollectBelow(object);
+        root.firstElement = Size(elements);
+        Collect(object, kNoRect, true, true);
         root.endRect = Size(rects);
         root.endShape = Size(shape);
-        root.firstElement = Size(elements);
-        CollectGraphics(object, true);
         root.endElement = Size(elements);
     }
 }
 
-// Every rectangle (active or not) and every object below `object`, depth first.
-void UiIndex::CollectBelow(GameObject& object) {
+// Every rectangle (active or not, with the place of its parent's rectangle in the list) and every
+// object below `object`, depth first; and, while `drawn`, the graphics in draw order (each
+// object's graphics before its children), shown or not. A disabled nested canvas hides the
+// graphics below it, and is recorded so that enabling it (or disabling one that is enabled)
+// brings the lists up to date.
+void UiIndex::Collect(GameObject& object, uint32_t parentRect, bool drawn, bool top) {
+    uint32_t own = kNoRect;
     for (const auto& component : object.Components()) {
-        if (auto* rect = FamilyCast<RectTransform>(component.get())) rects.push_back(rect);
+        if (auto* rect = FamilyCast<RectTransform>(component.get())) {
+            if (own == kNoRect) own = Size(rects);
+            rects.push_back(rect);
+            rectParents.push_back(parentRect);
+        }
+    }
+    if (drawn && !top) {
+        if (const Canvas* canvas = object.GetFamilyComponent<Canvas>()) {
+            nested.push_back(Nested{canvas, canvas->IsEnabled()});
+            drawn = canvas->IsEnabled();
+        }
+    }
+    // A graphic's rectangle is the first one on its object.
+    if (drawn && own != kNoRect) {
+        for (const auto& component : object.Components()) {
+            if (auto* graphic = FamilyCast<Graphic>(component.get())) elements.push_back(Element{graphic, rects[own], UiRect{}, own});
+        }
     }
     for (GameObject* child : object.Children()) {
         shape.push_back(child);
-        CollectBelow(*child);
+        Collect(*child, own, drawn, false);
     }
-}
-
-// Graphics below `object` in draw order (each object's graphics before its children), shown or
-// not; a disabled nested canvas hides what is below it, and is recorded so that enabling it (or
-// disabling one that is enabled) brings the lists up to date.
-void UiIndex::CollectGraphics(GameObject& object, bool top) {
-    if (const Canvas* canvas = object.GetFamilyComponent<Canvas>(); canvas && !top) {
-        nested.push_back(Nested{canvas, canvas->IsEnabled()});
-        if (!canvas->IsEnabled()) return;
-    }
-    for (const auto& component : object.Components()) {
-        auto* graphic = FamilyCast<Graphic>(component.get());
-        if (!graphic) continue;
-        if (RectTransform* rect = graphic->Rect()) elements.push_back(Element{graphic, rect, UiRect{}});
-    }
-    for (GameObject* child : object.Children()) CollectGraphics(*child, false);
 }
 
 bool UiIndex::RootsInPlace() const {
@@ -190,21 +197,25 @@ void UiIndex::SyncLayout() {
     if (!layoutStale && layout == seenLayout) return;
     seenLayout = layout;
     layoutStale = false;
+    rectLocals.resize(rects.size());
     for (const Root& root : roots) {
         // A hidden canvas is laid out when it shows again: enabling it rebuilds the lists.
         if (!root.Shown()) continue;
         const GameObject* top = &root.canvas->GetObject();
-        // Depth first, so each rectangle's parent is already in step; the canvas's own rectangle
-        // brings the ones above it along.
+        // Depth first, so each rectangle's parent is already in step and its local rectangle
+        // known; the canvas's own rectangle brings the ones above it along.
         for (uint32_t i = root.firstRect; i < root.endRect; ++i) {
             const RectTransform* rect = rects[i];
             if (&rect->GetObject() == top) {
                 rect->Sync();
+                rectLocals[i] = rect->LocalRect();
             } else {
-                rect->SyncSelf();
+                const UiRect* parent = rectParents[i] == kNoRect ? nullptr : &rectLocals[rectParents[i]];
+                rect->SyncSelfIn(parent);
+                rectLocals[i] = rect->LocalRectIn(parent);
             }
         }
-        for (uint32_t i = root.firstElement; i < root.endElement; ++i) elements[i].localRect = elements[i].rect->LocalRect();
+        for (uint32_t i = root.firstElement; i < root.endElement; ++i) elements[i].localRect = rectLocals[elements[i].rectIndex];
     }
 }
 

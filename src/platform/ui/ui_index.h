@@ -32,6 +32,8 @@ public:
         Graphic* graphic = nullptr;
         RectTransform* rect = nullptr;
         UiRect localRect;
+        // The place of `rect` in the list of rectangles.
+        uint32_t rectIndex = 0;
         // Drawn and hit: the graphic enabled on an active object.
         bool Shown() const;
     };
@@ -85,8 +87,8 @@ private:
 
     void Rebuild(Scene& scene);
     void RebuildBelowRoots();
-    void CollectBelow(GameObject& object);
-    void CollectGraphics(GameObject& object, bool top);
+    static constexpr uint32_t kNoRect = UINT32_MAX;
+    void Collect(GameObject& object, uint32_t parentRect, bool drawn, bool top);
     bool RootsInPlace() const;
     bool CanvasesInPlace() const;
     bool NestedInPlace() const;
@@ -103,6 +105,10 @@ private:
     std::vector<const GameObject*> ancestors;
     std::vector<Root> roots;
     std::vector<RectTransform*> rects;
+    // For each rectangle, the place of its parent's rectangle (kNoRect: none, or above the root
+    // canvas), and its local rectangle as of the last layout pass.
+    std::vector<uint32_t> rectParents;
+    std::vector<UiRect> rectLocals;
     std::vector<Element> elements;
     std::vector<Nested> nested;
     // Every object below each root canvas, depth first: the hierarchy the lists were built from.
