@@ -30,7 +30,7 @@ public:
     // Longest drag of one frame, in window pixels (a quick finger).
     static constexpr float kMaxDragPerFrame = 28.0f;
     // Objects of a new level read ahead per frame while its menu is up.
-    static constexpr std::size_t kReadAheadPerFrame = 96;
+    static constexpr std::size_t kReadAheadPerFrame = 64;
     // Events a polled frame has room for before the first level (a bot frame makes at most two).
     static constexpr std::size_t kReservedEvents = 8;
 
