@@ -1,7 +1,8 @@
 // UiChanges: change counters that let the UI system keep its lists of canvases, rectangles and
 // graphics, and skip the layout pass, until something they depend on changes. What is hidden
-// (disabled, or its object inactive) stays in the lists and is skipped where they are read, so
-// hiding needs no count; a canvas coming into view does, as the lists may not hold it. The counters are
+// (disabled, or its object inactive) stays in the lists, so hiding or showing a graphic only
+// asks for the shown ones to be picked out again (kShown); a canvas coming into view counts as a
+// change of kCanvases, as the lists may not hold it. The counters are
 // shared by every scene in the process: a change in one scene only makes another one rebuild
 // needlessly, never miss a change. No dependencies.
 #pragma once
@@ -18,6 +19,7 @@ public:
         kCanvases = 0,  // a Canvas or CanvasScaler made, copied or destroyed, or a Canvas enabled
         kElements = 1,  // a Graphic or RectTransform made, copied or destroyed
         kLayout = 2,    // a rectangle's anchors, pivot or size changed
+        kShown = 3,     // a Graphic enabled or disabled (shown or hidden)
     };
 
     // Records one change of `kind`.
@@ -47,7 +49,7 @@ public:
     };
 
 private:
-    static inline std::array<std::atomic<uint64_t>, 3> counters{};
+    static inline std::array<std::atomic<uint64_t>, 4> counters{};
 };
 
 }  // namespace pindrow

@@ -34,6 +34,7 @@ UiIndex::UiIndex() {
     elements.reserve(512);
     shape.reserve(512);
     nested.reserve(16);
+    shown.reserve(512);
 }
 
 bool UiIndex::Element::Shown() const { return graphic->IsActiveAndEnabled(); }
@@ -48,10 +49,23 @@ void UiIndex::Refresh(Scene& scene) {
     if (builtFor != &scene || UiChanges::Count(UiChanges::kCanvases) != seenCanvases || !RootsInPlace() ||
         (moved && !CanvasesInPlace())) {
         Rebuild(scene);
-        return;
-    }
-    if (UiChanges::Count(UiChanges::kElements) != seenElements || !NestedInPlace() || (moved && !ShapeMatches()))
+    } else if (UiChanges::Count(UiChanges::kElements) != seenElements || !NestedInPlace() || (moved && !ShapeMatches())) {
         RebuildBelowRoots();
+    }
+    if (shownStale || UiChanges::Count(UiChanges::kShown) != seenShown) PickShown();
+}
+
+void UiIndex::PickShown() {
+    seenShown = UiChanges::Count(UiChanges::kShown);
+    shownStale = false;
+    shown.clear();
+    for (Root& root : roots) {
+        root.firstShown = Size(shown);
+        for (uint32_t i = root.firstElement; i < root.endElement; ++i) {
+            if (elements[i].Shown()) shown.push_back(i);
+        }
+        root.endShown = Size(shown);
+    }
 }
 
 void UiIndex::Rebuild(Scene& scene) {
@@ -86,6 +100,7 @@ void UiIndex::Rebuild(Scene& scene) {
 void UiIndex::RebuildBelowRoots() {
     seenElements = UiChanges::Count(UiChanges::kElements);
     layoutStale = true;
+    shownStale = true;
     rects.clear();
     rectParents.clear();
     elements.clear();

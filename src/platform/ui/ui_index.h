@@ -5,8 +5,9 @@
 // above a canvas or below a root canvas changed; otherwise it costs a look at the root canvases
 // (and, when a child list changed anywhere in the scene, one walk over the canvases' objects) and
 // allocates nothing. What hides (a root canvas or a graphic disabled, or its object made
-// inactive) stays in the lists, and the readers skip it: Shown() and Element::Shown(), so a label
-// that comes and goes with the play costs nothing here. Components are picked out by family
+// inactive) stays in the lists: readers skip a hidden root (Root::Shown()), and the shown
+// graphics are picked out of the list again when one shows or hides, so a label that comes and
+// goes with the play costs a pass over a flat list here, no walk and no layout. Components are picked out by family
 // (ComponentFamily), not dynamic_cast. Leans on the core object model and UiChanges.
 #pragma once
 
@@ -48,6 +49,7 @@ public:
         uint32_t firstRect = 0, endRect = 0;
         uint32_t firstElement = 0, endElement = 0;
         uint32_t firstShape = 0, endShape = 0;
+        uint32_t firstShown = 0, endShown = 0;
         bool Shown() const;
     };
 
@@ -67,11 +69,12 @@ public:
 
     // World-space roots first (scene order), then overlay roots by sorting order (ties: scene order).
     const std::vector<Root>& Roots() const { return roots; }
-    // The root's graphics with a RectTransform, depth first in hierarchy order, hidden ones
-    // included (skip those that are not Shown()); none below a disabled nested canvas.
-    std::span<const Element> Elements(const Root& root) const {
-        return {elements.data() + root.firstElement, elements.data() + root.endElement};
+    // The root's shown graphics with a RectTransform (places in the element list, for ElementAt),
+    // depth first in hierarchy order; none below a disabled nested canvas.
+    std::span<const uint32_t> ShownElements(const Root& root) const {
+        return {shown.data() + root.firstShown, shown.data() + root.endShown};
     }
+    const Element& ElementAt(uint32_t place) const { return elements[place]; }
 
 private:
     // A canvas taken into account and the objects above it when the lists were built.
@@ -92,12 +95,15 @@ private:
     bool RootsInPlace() const;
     bool CanvasesInPlace() const;
     bool NestedInPlace() const;
+    void PickShown();
     bool ShapeMatches() const;
     bool ShapeMatchesBelow(const GameObject& object, uint32_t& at, uint32_t end) const;
 
     const Scene* builtFor = nullptr;
     uint64_t seenCanvases = 0;
     uint64_t seenElements = 0;
+    uint64_t seenShown = 0;
+    bool shownStale = true;
     uint64_t seenLayout = 0;
     uint64_t seenHierarchy = 0;
     bool layoutStale = true;
@@ -111,6 +117,8 @@ private:
     std::vector<UiRect> rectLocals;
     std::vector<Element> elements;
     std::vector<Nested> nested;
+    // Places in `elements` of the shown ones, each root's in its range.
+    std::vector<uint32_t> shown;
     // Every object below each root canvas, depth first: the hierarchy the lists were built from.
     std::vector<const GameObject*> shape;
 };

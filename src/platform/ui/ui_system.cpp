@@ -146,9 +146,10 @@ void UiSystem::RaycastAll(Scene& scene, glm::vec2 screenPoint, std::vector<UiHit
     const auto& roots = index.Roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         if (it->canvas->IsWorldSpace() || !it->Shown()) continue;
-        const auto elements = index.Elements(*it);
-        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-            if (UiIndex::Hits(*e, screenPoint)) out.push_back(UiHit{e->graphic, &e->graphic->GetObject(), it->canvas});
+        const auto shown = index.ShownElements(*it);
+        for (auto place = shown.rbegin(); place != shown.rend(); ++place) {
+            const UiIndex::Element& e = index.ElementAt(*place);
+            if (UiIndex::Hits(e, screenPoint)) out.push_back(UiHit{e.graphic, &e.graphic->GetObject(), it->canvas});
         }
     }
 }
@@ -167,8 +168,9 @@ void UiSystem::DrawList(Scene& scene, std::vector<UiDrawItem>& out) {
     index.SyncLayout();
     for (const UiIndex::Root& root : index.Roots()) {
         if (!root.Shown()) continue;
-        for (const UiIndex::Element& e : index.Elements(root)) {
-            if (e.Shown()) out.push_back(UiDrawItem{e.graphic, root.canvas, e.graphic->GetTransform().LocalToWorld(), e.localRect});
+        for (const uint32_t place : index.ShownElements(root)) {
+            const UiIndex::Element& e = index.ElementAt(place);
+            out.push_back(UiDrawItem{e.graphic, root.canvas, e.graphic->GetTransform().LocalToWorld(), e.localRect});
         }
     }
 }
