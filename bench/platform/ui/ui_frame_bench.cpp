@@ -1,6 +1,7 @@
 // The UI system's frame steps over a canvas the size of the game's pages (six pages of eight rows
-// with labels, one shown) plus a world-space bar: a still frame, and a frame after the window
-// changed size (every rectangle laid out again). Leans on the UI and input layers.
+// with labels, one shown) plus a world-space bar: a still frame, a frame after the window
+// changed size (every rectangle laid out again), and a frame where one of a level's world-space
+// labels hides. Leans on the UI and input layers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -88,6 +89,40 @@ void BM_UiFrameAfterResize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiFrameAfterResize);
+
+// A level's worth of world-space labels (a canvas, a plate and words each) among a level's
+// objects (plain ones, as the track and its props are to the UI): each frame one label hides, as
+// the gates' labels do when the runner nears them. Once all are hidden they show again untimed
+// (a new level).
+void BM_UiFrameWithALabelHidden(benchmark::State& state) {
+    Rig rig;
+    for (int i = 0; i < 1500; ++i) rig.scene.CreateObject("prop");
+    std::vector<GameObject*> labels;
+    for (int i = 0; i < 24; ++i) {
+        GameObject& label = rig.scene.CreateObject("label");
+        label.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+        RectTransform& rect = label.AddComponent<RectTransform>();
+        rect.SetSizeDelta({200, 40});
+        RectTransform& plate = rig.Element(rect, {0.5f, 0.5f}, {190, 30}, {0, 0});
+        CreateUiObject(rig.scene, "label text", &plate.GetObject()).GetObject().AddComponent<Text>().SetText("Long hair");
+        labels.push_back(&label);
+    }
+    for (int i = 0; i < 3; ++i) rig.Frame();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (next == labels.size()) {
+            state.PauseTiming();
+            for (GameObject* label : labels) label->SetActive(true);
+            rig.Frame();
+            next = 0;
+            state.ResumeTiming();
+        }
+        labels[next++]->SetActive(false);
+        rig.Frame();
+        benchmark::DoNotOptimize(rig.drawn.data());
+    }
+}
+BENCHMARK(BM_UiFrameWithALabelHidden);
 
 }  // namespace
 }  // namespace pindrow

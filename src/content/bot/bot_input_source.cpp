@@ -57,6 +57,7 @@ BotInputSource::BotInputSource(Scene& scene, GameScene game, glm::vec2 screen)
 BotInputSource::BotInputSource(Scene& scene, GameScene game, glm::vec2 screen, const BotHandicap& handicap)
     : scene(scene), game(std::move(game)), screen(screen), handicap(handicap), reaction(handicap.reactionSeconds), random(handicap.seed) {
     pieces.reserve(512);
+    aheadPieces.reserve(512);
     scanStack.reserve(512);
 }
 
@@ -113,6 +114,7 @@ void BotInputSource::Poll(RawInputFrame& frame) {
     const Page page = CurrentPage();
     pageFrames = page == lastPage ? pageFrames + 1 : 0;
     lastPage = page;
+    if (page != Page::Play) ReadAhead();
     if (upFrames > 0) {
         --upFrames;
         return;
@@ -153,6 +155,39 @@ void BotInputSource::Poll(RawInputFrame& frame) {
     if (tapPending && page != Page::MainMenu && page != Page::Play && pageFrames > 0) Release(frame);
 }
 
+void BotInputSource::ReadAhead() {
+    const LevelPrefabs* loader = game.levels.Get();
+    GameObject* level = loader ? loader->currentStreet.Get() : nullptr;
+    if (!level || scannedLevel.Refers(level)) return;
+    // The work list holds raw pointers: a change of the tree since the last slice starts over.
+    if (!aheadLevel.Refers(level) || aheadVersion != scene.HierarchyVersion()) {
+        aheadLevel = *level;
+        aheadVersion = scene.HierarchyVersion();
+        aheadPieces.clear();
+        scanStack.clear();
+        scanStack.push_back(level);
+        aheadDone = false;
+    }
+    if (!aheadDone) aheadDone = ReadSome(kReadAheadPerFrame);
+}
+
+bool BotInputSource::ReadSome(std::size_t budget) {
+    std::vector<GameObject*>& stack = scanStack;
+    for (std::size_t n = 0; n < budget && !stack.empty(); ++n) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        // The first kind that knows the object says what it is to the bot.
+        for (const PieceKind* kind : PieceRegistry::Kinds()) {
+            if (std::optional<BotRole> role = kind->Sight(*o)) {
+                aheadPieces.push_back({*o, *role, kind});
+                break;
+            }
+        }
+        for (GameObject* child : o->Children()) stack.push_back(child);
+    }
+    return stack.empty();
+}
+
 void BotInputSource::ScanLevel() {
     const LevelPrefabs* loader = game.levels.Get();
     GameObject* level = loader ? loader->currentStreet.Get() : nullptr;
@@ -161,22 +196,17 @@ void BotInputSource::ScanLevel() {
     // A new level: nothing of the last one's late view or slip carries over.
     reaction.Clear();
     slipped = false;
-    pieces.clear();
-    std::vector<GameObject*>& stack = scanStack;
-    stack.clear();
-    stack.push_back(level);
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        // The first kind that knows the object says what it is to the bot.
-        for (const PieceKind* kind : PieceRegistry::Kinds()) {
-            if (std::optional<BotRole> role = kind->Sight(*o)) {
-                pieces.push_back({*o, *role, kind});
-                break;
-            }
-        }
-        for (GameObject* child : o->Children()) stack.push_back(child);
+    // What was read ahead stands when the tree is as it was; the rest is read now.
+    if (!aheadLevel.Refers(level) || aheadVersion != scene.HierarchyVersion()) {
+        aheadPieces.clear();
+        scanStack.clear();
+        scanStack.push_back(level);
     }
+    ReadSome(SIZE_MAX);
+    pieces.swap(aheadPieces);
+    aheadPieces.clear();
+    aheadLevel = {};
+    aheadDone = false;
 }
 
 float BotInputSource::ChooseX() {

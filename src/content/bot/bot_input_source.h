@@ -7,6 +7,7 @@
 // piece kinds (what each object of a level is to it) and the meter's judgement.
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -28,6 +29,8 @@ class BotInputSource : public InputSource {
 public:
     // Longest drag of one frame, in window pixels (a quick finger).
     static constexpr float kMaxDragPerFrame = 28.0f;
+    // Objects of a new level read ahead per frame while its menu is up.
+    static constexpr std::size_t kReadAheadPerFrame = 64;
     // Events a polled frame has room for before the first level (a bot frame makes at most two).
     static constexpr std::size_t kReservedEvents = 8;
 
@@ -63,8 +66,13 @@ private:
     void Steer(RawInputFrame& frame);
     // Plays a stage of its own with a free finger (BotPress::finger).
     void PlayStage(RawInputFrame& frame, const BotPress& press);
-    // Re-reads the pieces of the level when the level copy changed.
+    // Re-reads the pieces of the level when the level copy changed: takes the list read ahead
+    // while the menu was up when the tree has not changed since, else reads it now.
     void ScanLevel();
+    // Reads ahead, a slice a frame, the pieces of a level copy made while no level is played.
+    void ReadAhead();
+    // Reads at most `budget` more objects of the level read ahead; true when it is all read.
+    bool ReadSome(std::size_t budget);
     float ChooseX();
     // `wanted` as the handicapped player acts on it: seen late, with this stretch's miss added.
     float Handicapped(float wanted);
@@ -77,6 +85,12 @@ private:
     std::vector<Piece> pieces;
     // The walk's work list, kept so that a scan allocates nothing.
     std::vector<GameObject*> scanStack;
+    // The level being read ahead, its pieces so far, and the scene's tree version when the read
+    // began: a change of the tree (an object made, moved or removed) starts it again.
+    Ref<GameObject> aheadLevel;
+    std::vector<Piece> aheadPieces;
+    uint64_t aheadVersion = 0;
+    bool aheadDone = false;
     bool down = false;
     glm::vec2 finger{0.0f};
     // Frames on the current page, and frames the finger stays up before it may go down again.

@@ -21,10 +21,10 @@ float GateLabelFit::Share(float cameraDistance, float ahead) const {
 void GateLabelFit::Scan() {
     std::erase_if(labels, [](const Entry& e) { return !e.object; });
     if (labels.capacity() == 0) labels.reserve(32);
-    // A walk over the objects rather than a list of every canvas: the scan runs during play.
-    for (const auto& object : GetScene().Objects()) {
-        GameObject* o = object.get();
-        if (!o || !o->ActiveInHierarchy() || o->Name() != "label") continue;
+    // A walk over the active objects (the templates and what rests inactive are passed over
+    // unread) rather than a list of every canvas: the scan runs during play.
+    for (GameObject* o : GetScene().ActiveObjects()) {
+        if (o->Name() != "label") continue;
         // A gate's label is a world-space canvas with a plate behind its words.
         const Canvas* canvas = o->GetFamilyComponent<Canvas>();
         if (!canvas || canvas->renderMode != CanvasRenderMode::WorldSpace || !o->FindChild("label plate")) continue;

@@ -29,9 +29,10 @@ public:
     static const ComponentFamily kFamily;
     const ComponentFamily* Family() const override { return &kFamily; }
 
-    // The UI system keeps its canvas list until one is enabled or disabled.
+    // The UI system keeps its canvas list until one is enabled (a hidden canvas stays in it,
+    // skipped, so hiding one costs nothing).
     void OnEnable() override { UiChanges::Note(UiChanges::kCanvases); }
-    void OnDisable() override { UiChanges::Note(UiChanges::kCanvases); }
+    void OnDestroy() override { mark.Removed(); }
 
 private:
     friend class UiSystem;

@@ -32,11 +32,12 @@ public:
     // Every graphic type, found by the UI index without dynamic_cast.
     static const ComponentFamily kFamily;
     const ComponentFamily* Family() const override { return &kFamily; }
-
-    // The UI system keeps its list of graphics until one is enabled or disabled. A graphic type
-    // that overrides these calls them.
-    void OnEnable() override { UiChanges::Note(UiChanges::kElements); }
-    void OnDisable() override { UiChanges::Note(UiChanges::kElements); }
+    // The UI system picks the shown graphics out of its lists again when one is shown or hidden,
+    // and drops a graphic from them as it leaves the scene. A graphic type that overrides these
+    // calls them.
+    void OnEnable() override { UiChanges::Note(UiChanges::kShown); }
+    void OnDisable() override { UiChanges::Note(UiChanges::kShown); }
+    void OnDestroy() override { mark.Removed(); }
 
 protected:
     glm::vec4 color{1.0f};

@@ -20,22 +20,44 @@ RectTransform* RectTransform::ParentRect() const {
     return parent ? parent->GetFamilyComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::LocalRect() const {
+UiRect RectTransform::LocalRectIn(const UiRect* parent) const {
     glm::vec2 size = sizeDelta;
-    if (const RectTransform* parent = ParentRect()) size += parent->LocalRect().size * (anchorMax - anchorMin);
+    if (parent) size += parent->size * (anchorMax - anchorMin);
     return UiRect{-pivot * size, size};
+}
+
+UiRect RectTransform::LocalRect() const {
+    const RectTransform* parent = ParentRect();
+    if (!parent) return LocalRectIn(nullptr);
+    const UiRect p = parent->LocalRect();
+    return LocalRectIn(&p);
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(const UiRect* parent) const {
+    if (!parent) return glm::vec2(0.0f);
+    const glm::vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    return parent->min + parent->size * anchor;
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
     const RectTransform* parent = ParentRect();
-    if (!parent) return glm::vec2(0.0f);
+    if (!parent) return AnchorReferenceIn(nullptr);
     const UiRect p = parent->LocalRect();
-    const glm::vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-    return p.min + p.size * anchor;
+    return AnchorReferenceIn(&p);
 }
 
 void RectTransform::SyncSelf() const {
-    const glm::vec2 reference = AnchorReference();
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        SyncSelfIn(nullptr);
+        return;
+    }
+    const UiRect p = parent->LocalRect();
+    SyncSelfIn(&p);
+}
+
+void RectTransform::SyncSelfIn(const UiRect* parent) const {
+    const glm::vec2 reference = AnchorReferenceIn(parent);
     if (!referenceApplied) {
         appliedReference = reference;
         referenceApplied = true;

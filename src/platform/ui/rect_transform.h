@@ -71,11 +71,18 @@ public:
     // Found by the UI index without dynamic_cast.
     static const ComponentFamily kFamily;
     const ComponentFamily* Family() const override { return &kFamily; }
+    // The UI system drops the rectangle from its lists as it leaves the scene.
+    void OnDestroy() override { mark.Removed(); }
 
 private:
     friend class UiIndex;
     // Sync for this rectangle alone, when its parents are known to be in step.
     void SyncSelf() const;
+    // LocalRect, AnchorReference and SyncSelf given the parent's local rectangle (nullptr: no
+    // parent rectangle), for a layout pass that has it at hand.
+    UiRect LocalRectIn(const UiRect* parent) const;
+    glm::vec2 AnchorReferenceIn(const UiRect* parent) const;
+    void SyncSelfIn(const UiRect* parent) const;
     // RayToLocalPoint for a rectangle known to be in step.
     bool RayToLocalPointInStep(glm::vec3 origin, glm::vec3 direction, glm::vec2& local) const;
     glm::vec2 anchorMin{0.5f};

@@ -29,9 +29,17 @@ UiIndex::UiIndex() {
     ancestors.reserve(64);
     roots.reserve(16);
     rects.reserve(512);
+    rectParents.reserve(512);
+    rectLocals.reserve(512);
     elements.reserve(512);
     shape.reserve(512);
+    nested.reserve(16);
+    shown.reserve(512);
 }
+
+bool UiIndex::Element::Shown() const { return graphic->IsActiveAndEnabled(); }
+
+bool UiIndex::Root::Shown() const { return canvas->IsActiveAndEnabled(); }
 
 void UiIndex::Refresh(Scene& scene) {
     // Counters first: a destroyed canvas or element has bumped them, so no freed pointer is read.
@@ -41,9 +49,23 @@ void UiIndex::Refresh(Scene& scene) {
     if (builtFor != &scene || UiChanges::Count(UiChanges::kCanvases) != seenCanvases || !RootsInPlace() ||
         (moved && !CanvasesInPlace())) {
         Rebuild(scene);
-        return;
+    } else if (UiChanges::Count(UiChanges::kElements) != seenElements || !NestedInPlace() || (moved && !ShapeMatches())) {
+        RebuildBelowRoots();
     }
-    if (UiChanges::Count(UiChanges::kElements) != seenElements || (moved && !ShapeMatches())) RebuildBelowRoots();
+    if (shownStale || UiChanges::Count(UiChanges::kShown) != seenShown) PickShown();
+}
+
+void UiIndex::PickShown() {
+    seenShown = UiChanges::Count(UiChanges::kShown);
+    shownStale = false;
+    shown.clear();
+    for (Root& root : roots) {
+        root.firstShown = Size(shown);
+        for (uint32_t i = root.firstElement; i < root.endElement; ++i) {
+            if (elements[i].Shown()) shown.push_back(i);
+        }
+        root.endShown = Size(shown);
+    }
 }
 
 void UiIndex::Rebuild(Scene& scene) {
@@ -78,45 +100,55 @@ void UiIndex::Rebuild(Scene& scene) {
 void UiIndex::RebuildBelowRoots() {
     seenElements = UiChanges::Count(UiChanges::kElements);
     layoutStale = true;
+    shownStale = true;
     rects.clear();
+    rectParents.clear();
     elements.clear();
     shape.clear();
+    nested.clear();
     for (Root& root : roots) {
         GameObject& object = root.canvas->GetObject();
         root.rect = object.GetFamilyComponent<RectTransform>();
         root.firstRect = Size(rects);
         root.firstShape = Size(shape);
-        CollectBelow(object);
+        root.firstElement = Size(elements);
+        Collect(object, kNoRect, true, true);
         root.endRect = Size(rects);
         root.endShape = Size(shape);
-        root.firstElement = Size(elements);
-        CollectGraphics(object);
         root.endElement = Size(elements);
     }
 }
 
-// Every rectangle (active or not) and every object below `object`, depth first.
-void UiIndex::CollectBelow(GameObject& object) {
+// Every rectangle (active or not, with the place of its parent's rectangle in the list) and every
+// object below `object`, depth first; and, while `drawn`, the graphics in draw order (each
+// object's graphics before its children), shown or not. A disabled nested canvas hides the
+// graphics below it, and is recorded so that enabling it (or disabling one that is enabled)
+// brings the lists up to date.
+void UiIndex::Collect(GameObject& object, uint32_t parentRect, bool drawn, bool top) {
+    uint32_t own = kNoRect;
     for (const auto& component : object.Components()) {
-        if (auto* rect = FamilyCast<RectTransform>(component.get())) rects.push_back(rect);
+        if (auto* rect = FamilyCast<RectTransform>(component.get())) {
+            if (own == kNoRect) own = Size(rects);
+            rects.push_back(rect);
+            rectParents.push_back(parentRect);
+        }
+    }
+    if (drawn && !top) {
+        if (const Canvas* canvas = object.GetFamilyComponent<Canvas>()) {
+            nested.push_back(Nested{canvas, canvas->IsEnabled()});
+            drawn = canvas->IsEnabled();
+        }
+    }
+    // A graphic's rectangle is the first one on its object.
+    if (drawn && own != kNoRect) {
+        for (const auto& component : object.Components()) {
+            if (auto* graphic = FamilyCast<Graphic>(component.get())) elements.push_back(Element{graphic, rects[own], UiRect{}, own});
+        }
     }
     for (GameObject* child : object.Children()) {
         shape.push_back(child);
-        CollectBelow(*child);
+        Collect(*child, own, drawn, false);
     }
-}
-
-// Graphics below `object` in draw order (each object's graphics before its children); a disabled
-// nested canvas hides what is below it.
-void UiIndex::CollectGraphics(GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    if (const Canvas* nested = object.GetFamilyComponent<Canvas>(); nested && !nested->IsEnabled()) return;
-    for (const auto& component : object.Components()) {
-        auto* graphic = FamilyCast<Graphic>(component.get());
-        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
-        if (RectTransform* rect = graphic->Rect()) elements.push_back(Element{graphic, rect, UiRect{}});
-    }
-    for (GameObject* child : object.Children()) CollectGraphics(*child);
 }
 
 bool UiIndex::RootsInPlace() const {
@@ -135,6 +167,13 @@ bool UiIndex::CanvasesInPlace() const {
             ++at;
         }
         if (at != w.endAncestor) return false;
+    }
+    return true;
+}
+
+bool UiIndex::NestedInPlace() const {
+    for (const Nested& n : nested) {
+        if (n.canvas->IsEnabled() != n.enabled) return false;
     }
     return true;
 }
@@ -162,7 +201,7 @@ bool UiIndex::ShapeMatchesBelow(const GameObject& object, uint32_t& at, uint32_t
 
 bool UiIndex::Hits(const Element& element, glm::vec2 screenPoint) {
     const Graphic& graphic = *element.graphic;
-    if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
+    if (!graphic.raycastTarget || !element.Shown()) return false;
     glm::vec2 local;
     return element.rect->RayToLocalPointInStep(glm::vec3(screenPoint, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), local) &&
            element.localRect.Contains(local);
@@ -173,20 +212,26 @@ void UiIndex::SyncLayout() {
     if (!layoutStale && layout == seenLayout) return;
     seenLayout = layout;
     layoutStale = false;
+    rectLocals.resize(rects.size());
     for (const Root& root : roots) {
+        // A hidden canvas is laid out when it shows again: enabling it rebuilds the lists.
+        if (!root.Shown()) continue;
         const GameObject* top = &root.canvas->GetObject();
-        // Depth first, so each rectangle's parent is already in step; the canvas's own rectangle
-        // brings the ones above it along.
+        // Depth first, so each rectangle's parent is already in step and its local rectangle
+        // known; the canvas's own rectangle brings the ones above it along.
         for (uint32_t i = root.firstRect; i < root.endRect; ++i) {
             const RectTransform* rect = rects[i];
             if (&rect->GetObject() == top) {
                 rect->Sync();
+                rectLocals[i] = rect->LocalRect();
             } else {
-                rect->SyncSelf();
+                const UiRect* parent = rectParents[i] == kNoRect ? nullptr : &rectLocals[rectParents[i]];
+                rect->SyncSelfIn(parent);
+                rectLocals[i] = rect->LocalRectIn(parent);
             }
         }
+        for (uint32_t i = root.firstElement; i < root.endElement; ++i) elements[i].localRect = rectLocals[elements[i].rectIndex];
     }
-    for (Element& element : elements) element.localRect = element.rect->LocalRect();
 }
 
 }  // namespace pindrow

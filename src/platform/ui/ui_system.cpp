@@ -118,6 +118,7 @@ void UiSystem::Layout(Scene& scene, UiIndex& index) {
     index.Refresh(scene);
     const glm::vec2 screen = Input::Current(scene).screenSize;
     for (const UiIndex::Root& root : index.Roots()) {
+        if (!root.Shown()) continue;
         Canvas* canvas = root.canvas;
         if (canvas->IsWorldSpace()) {
             canvas->scaleFactor = 1.0f;
@@ -144,10 +145,11 @@ void UiSystem::RaycastAll(Scene& scene, glm::vec2 screenPoint, std::vector<UiHit
     index.SyncLayout();
     const auto& roots = index.Roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        if (it->canvas->IsWorldSpace()) continue;
-        const auto elements = index.Elements(*it);
-        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-            if (UiIndex::Hits(*e, screenPoint)) out.push_back(UiHit{e->graphic, &e->graphic->GetObject(), it->canvas});
+        if (it->canvas->IsWorldSpace() || !it->Shown()) continue;
+        const auto shown = index.ShownElements(*it);
+        for (auto place = shown.rbegin(); place != shown.rend(); ++place) {
+            const UiIndex::Element& e = index.ElementAt(*place);
+            if (UiIndex::Hits(e, screenPoint)) out.push_back(UiHit{e.graphic, &e.graphic->GetObject(), it->canvas});
         }
     }
 }
@@ -165,8 +167,11 @@ void UiSystem::DrawList(Scene& scene, std::vector<UiDrawItem>& out) {
     index.Refresh(scene);
     index.SyncLayout();
     for (const UiIndex::Root& root : index.Roots()) {
-        for (const UiIndex::Element& e : index.Elements(root))
+        if (!root.Shown()) continue;
+        for (const uint32_t place : index.ShownElements(root)) {
+            const UiIndex::Element& e = index.ElementAt(place);
             out.push_back(UiDrawItem{e.graphic, root.canvas, e.graphic->GetTransform().LocalToWorld(), e.localRect});
+        }
     }
 }
 

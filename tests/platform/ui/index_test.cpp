@@ -49,6 +49,88 @@ TEST_F(UiTest, ListsFollowTheHierarchy) {
     EXPECT_EQ(Drawn(scene), (std::vector<std::string>{"popup"}));
 }
 
+// What hides stays in the lists and is skipped: a hidden world-space canvas, a root canvas
+// disabled on an active object, and a graphic hidden and shown again all draw, hit and lay out as
+// if the lists had been built afresh.
+TEST_F(UiTest, HiddenCanvasesAndElementsAreSkippedUntilTheyShowAgain) {
+    RectTransform& screen = MakeCanvas(0);
+    MakeImage(screen, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0});
+    GameObject& label = scene.CreateObject("label");
+    label.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+    label.AddComponent<RectTransform>().SetSizeDelta({200, 40});
+    MakeImage(*label.GetComponent<RectTransform>(), "plate", {0.5f, 0.5f}, {0.5f, 0.5f}, {190, 30}, {0, 0});
+    GameObject& other = scene.CreateObject("other label");
+    other.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+    other.AddComponent<RectTransform>();
+    MakeImage(*other.GetComponent<RectTransform>(), "other plate", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0});
+    Screen({1080, 1920});
+    const std::vector<std::string> all{"plate", "other plate", "button"};
+    EXPECT_EQ(Drawn(scene), all);
+
+    label.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Drawn(scene), (std::vector<std::string>{"other plate", "button"}));
+    // Shown again, in its place among the world-space canvases.
+    label.SetActive(true);
+    EXPECT_EQ(Drawn(scene), all);
+
+    // A screen canvas disabled on an active object: neither drawn nor hit.
+    Canvas& canvas = *screen.GetObject().GetComponent<Canvas>();
+    ASSERT_EQ(UiSystem::RaycastAll(scene, {540, 960}).size(), 1u);
+    canvas.SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(Drawn(scene), (std::vector<std::string>{"plate", "other plate"}));
+    EXPECT_TRUE(UiSystem::RaycastAll(scene, {540, 960}).empty());
+    canvas.SetEnabled(true);
+
+    // A graphic hidden while its canvas grows, shown again: hit where the new layout put it.
+    GameObject& button = *scene.Find("button");
+    RectTransform& rect = *button.GetComponent<RectTransform>();
+    rect.SetAnchors({1, 1}, {1, 1});
+    button.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(UiSystem::RaycastAll(scene, {1080 - 50, 1920 - 50}).empty());
+    Screen({540, 960});
+    button.SetActive(true);
+    const std::vector<UiHit> hits = UiSystem::RaycastAll(scene, {540 - 20, 960 - 20});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits.front().object, &button);
+    EXPECT_EQ(Drawn(scene), all);
+
+    // A hidden canvas removed leaves the lists before its memory is freed, frames later.
+    label.SetActive(false);
+    Frames(1);
+    scene.Destroy(label);
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        EXPECT_EQ(Drawn(scene), (std::vector<std::string>{"other plate", "button"}));
+    }
+}
+
+// A disabled nested canvas hides what is below it, however its flag changed: on an active object,
+// or while its object was inactive (when it hears no hook).
+TEST_F(UiTest, ANestedCanvasHidesWhatIsBelowItWhileDisabled) {
+    RectTransform& canvas = MakeCanvas(0);
+    RectTransform& panel = MakeImage(canvas, "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0});
+    Canvas& nested = panel.GetObject().AddComponent<Canvas>();
+    MakeImage(panel, "inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});
+    Screen({1080, 1920});
+    EXPECT_EQ(Drawn(scene), (std::vector<std::string>{"panel", "inner"}));
+
+    nested.SetEnabled(false);
+    EXPECT_TRUE(Drawn(scene).empty());
+    panel.GetObject().SetActive(false);
+    nested.SetEnabled(true);
+    Frames(1);
+    panel.GetObject().SetActive(true);
+    EXPECT_EQ(Drawn(scene), (std::vector<std::string>{"panel", "inner"}));
+    panel.GetObject().SetActive(false);
+    nested.SetEnabled(false);
+    Frames(1);
+    panel.GetObject().SetActive(true);
+    EXPECT_TRUE(Drawn(scene).empty());
+}
+
 TEST_F(UiTest, LayoutRunsAgainWhenSomethingMoves) {
     RectTransform& canvas = MakeCanvas();
     RectTransform& page = CreateUiObject(scene, "page", &canvas.GetObject());
