@@ -1,7 +1,7 @@
-// The assembled game scene: every page the game manager shows is wired, the controls sit clear
-// of the screen's top and bottom margins, the bot wins the first level through input alone, every
-// win throws the reward diamonds anew, and the tuning file is read over the defaults with faults
-// named by their path.
+// The assembled game scene: every page the game manager shows is wired, every sound slot holds
+// its own clip, the controls sit clear of the screen's top and bottom margins, the bot wins the
+// first level through input alone, every win throws the reward diamonds anew, and the tuning file
+// is read over the defaults with faults named by their path.
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -1,6 +1,7 @@
 // Audio through the real mixer: sources mixed into a buffer (sum, clipping, listener volume,
-// stop, pitch, resampling), the silent fallback, the silent audio a scene gets on first use, and
-// the synthesized clips. The SDL_mixer device is tested with the backend.
+// stop, pitch, resampling), the silent fallback, the silent audio a scene gets on first use, the
+// synthesized clips and clips made on worker threads. The SDL sound device is tested with the
+// backend.
 #include <algorithm>
 #include <cmath>
 #include <future>
