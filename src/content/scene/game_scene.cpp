@@ -293,7 +293,15 @@ void BuildLevels(Assembly& a, const GameContent& content) {
 
 // The synthesized clips, by their place among the jobs StartSounds starts (the music first, the
 // longest to make).
-enum SoundClip : std::size_t { kMusicClip, kJingleClip, kClickClip, kCoinClip, kShotClips, kWobbleClips = kShotClips + 3, kBlipClips = kWobbleClips + 3 };
+enum SoundClip : std::size_t {
+    kMusicClip,
+    kJingleClip,
+    kClickClip,
+    kCoinClip,
+    kShotClips,
+    kWobbleClips = kShotClips + 3,
+    kBlipClips = kWobbleClips + 3,
+};
 constexpr std::array<float, 5> kMultiplyHz{660.0f, 784.0f, 880.0f, 988.0f, 1175.0f};
 
 // Starts making the game's sounds on worker threads, to be taken by BuildSounds.
