@@ -304,14 +304,16 @@ enum SoundClip : std::size_t {
 };
 constexpr std::array<float, 5> kMultiplyHz{660.0f, 784.0f, 880.0f, 988.0f, 1175.0f};
 
-// Starts making the game's sounds on worker threads, to be taken by BuildSounds.
+// Starts making the game's sounds on two worker threads (the music on one, the short sounds
+// after each other on the other: both are done before the build reaches them), to be taken by
+// BuildSounds.
 ClipJobs StartSounds() {
     std::vector<ClipJobs::Job> jobs{[] { return ClipSynth::MusicLoop(); }, [] { return ClipSynth::Jingle(); },
                                     [] { return ClipSynth::Click(); }, [] { return ClipSynth::CoinRing(); }};
     for (int v = 0; v < 3; ++v) jobs.push_back([v] { return ClipSynth::Shot(v); });
     for (int v = 0; v < 3; ++v) jobs.push_back([v] { return ClipSynth::Wobble(v); });
     for (float hz : kMultiplyHz) jobs.push_back([hz] { return ClipSynth::Blip(hz); });
-    return ClipJobs(std::move(jobs));
+    return ClipJobs(std::move(jobs), 2);
 }
 
 void BuildSounds(Assembly& a, ClipJobs& clips) {

@@ -219,7 +219,8 @@ TEST(ClipSynthTest, TheMusicLoopRepeatsWithoutASeam) {
 }
 
 // Jobs run while the caller goes on (the first waits for a gate the caller opens only after
-// starting them all), each clip is taken once, and a job's failure reaches the taker.
+// starting them all), each clip is taken once, a job no worker has reached runs for its taker,
+// and a job's failure reaches the taker.
 TEST(ClipJobsTest, JobsRunMeanwhileAndEachClipIsTakenOnce) {
     std::promise<void> gate;
     std::shared_future<void> open = gate.get_future().share();
@@ -228,7 +229,8 @@ TEST(ClipJobsTest, JobsRunMeanwhileAndEachClipIsTakenOnce) {
                        open.wait();
                        return named("gated");
                    },
-                   [named] { return named("free"); }, []() -> std::shared_ptr<const AudioClip> { throw std::runtime_error("no clip"); }});
+                   [named] { return named("free"); }, []() -> std::shared_ptr<const AudioClip> { throw std::runtime_error("no clip"); }},
+                  2);
     ASSERT_EQ(jobs.Size(), 3u);
     EXPECT_EQ(jobs.Take(1)->Name(), "free") << "a later job does not wait for an earlier one";
     gate.set_value();
@@ -236,8 +238,18 @@ TEST(ClipJobsTest, JobsRunMeanwhileAndEachClipIsTakenOnce) {
     EXPECT_EQ(jobs.Take(0), nullptr) << "taken once";
     EXPECT_EQ(jobs.Take(3), nullptr);
     EXPECT_THROW(jobs.Take(2), std::runtime_error);
-    // Jobs never taken are waited for when the batch goes.
-    ClipJobs untaken({[named] { return named("left"); }});
+    // With its one worker held at the gate, a taker makes the next clip itself.
+    std::promise<void> second;
+    std::shared_future<void> opened = second.get_future().share();
+    ClipJobs held({[opened, named] {
+                       opened.wait();
+                       return named("held");
+                   },
+                   [named] { return named("stolen"); }},
+                  1);
+    EXPECT_EQ(held.Take(1)->Name(), "stolen");
+    second.set_value();
+    // A clip never taken is waited for when the batch goes.
 }
 
 TEST(AudioClipTest, Int16ClipsConvertToFloat) {
