@@ -47,6 +47,7 @@
 #include "platform/input/replay_input_source.h"
 #include "platform/render/render_settings.h"
 #include "platform/services/haptics.h"
+#include "platform/text/glyph_atlas.h"
 #include "platform/ui/ui_system.h"
 #include "progress/player.h"
 
@@ -194,13 +195,15 @@ int RunHeadless(const GameOptions& options, const GameContent& content) {
     return status;
 }
 
-int RunWindowed(const GameOptions& options, const GameContent& content) {
+int RunWindowed(const GameOptions& options, const std::filesystem::path& assets) {
     std::string error;
     WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     // Declared first, so the sound device finishes closing last, in parallel with the rest.
     std::unique_ptr<AudioDevice> closingAudio;
+    // Declared before the scene, whose components read it.
+    GameContent content;
     // Declared before the scene: the input source and the rumble backend borrow them.
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlEvents> events;
@@ -216,20 +219,27 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     AudioSystem& audio = scene.AddSystem<AudioSystem>(scene.log, silentFirst);
     Haptics& haptics = scene.AddSystem<Haptics>();
     scene.AddSystem<RenderSettings>();
-    // The game scene is built on a second thread while this one opens the window: the two take
-    // about as long, and neither touches what the other does (the scene is not ticked, SDL's
-    // video and the GL context stay on this thread). The devices plug in once both are done.
+    // The content is loaded and the game scene built on a second thread while this one opens the
+    // window: the two take about as long, and neither touches what the other does (the scene is
+    // not ticked, SDL's video and the GL context stay on this thread). The glyph atlas is baked
+    // there too, before the renderer uploads it. The devices plug in once both are done.
     GameScene game;
     std::exception_ptr buildFailed;
     std::thread builder([&] {
         try {
+            content = LoadGameContent(assets);
             AddGameServices(scene, options);
             game = BuildGameScene(scene, options, content);
+            GlyphAtlas::Get();
         } catch (...) {
             buildFailed = std::current_exception();
         }
     });
     window = SdlWindow::Open(windowOptions, error);
+    // The renderer compiles its shaders while the scene may still be building; it joins the
+    // scene's systems after.
+    std::unique_ptr<GlRenderer> made;
+    if (window) made = std::make_unique<GlRenderer>(*window);
     builder.join();
     if (buildFailed) std::rethrow_exception(buildFailed);
     if (!window) {
@@ -239,7 +249,7 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
     events = std::make_unique<SdlEvents>(*window);
     scene.GetSystem<Input>()->SetSource(std::make_unique<SdlInputSource>(*events));
     haptics.SetBackend(std::make_unique<SdlRumbleHaptics>(*events));
-    GlRenderer& renderer = scene.AddSystem<GlRenderer>(*window);
+    GlRenderer& renderer = scene.AddSystem(std::move(made));
     if (!renderer.Ok()) {
         Fail("the GPU cannot run the renderer: " + renderer.Error());
         return kExitNoGpu;
@@ -309,9 +319,10 @@ int RunWindowed(const GameOptions& options, const GameContent& content) {
             if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
+    // The sound device starts closing first: it drains while the game saves and shuts down.
+    closingAudio = audio.DetachDevice();
     scene.Suspend();
     PrintStats(options, monitor, start);
-    closingAudio = audio.DetachDevice();
     return kExitOk;
 }
 

@@ -5,6 +5,8 @@
 // replay, recorded when asked. Leans on the backends, the game scene and the bot.
 #pragma once
 
+#include <filesystem>
+
 #include "content/scene/game_options.h"
 #include "content/scene/game_scene.h"
 
@@ -21,9 +23,10 @@ constexpr int kExitNoGpu = 3;
 // done (the last one's payout landed), the replay has ended (when no frame count is given), or
 // an interrupt.
 int RunHeadless(const GameOptions& options, const GameContent& content);
-// Opens the window and runs until it closes, `options.frames` frames have run, the levels are
-// done (the last one's payout landed) or the screenshot is written. Errors are one line on stderr.
-int RunWindowed(const GameOptions& options, const GameContent& content);
+// Opens the window, loading the content of `assets` meanwhile (broken content throws
+// ContentError), and runs until it closes, `options.frames` frames have run, the levels are done
+// (the last one's payout landed) or the screenshot is written. Errors are one line on stderr.
+int RunWindowed(const GameOptions& options, const std::filesystem::path& assets);
 // Plays every entry of the main catalogue headless and without storage with the bot, an idle
 // player and a noisy bot, and prints one row per level and the difficulty curve. 1 when the bot
 // lost a level, the idle player did not lose one, or the noisy bot lost one of the first ten.

@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
 
     try {
         const std::filesystem::path assets = options.assetsDir.empty() ? pindrow::DefaultAssetsDir() : std::filesystem::path(options.assetsDir);
+#ifndef __EMSCRIPTEN__
+        // The window opens while the content loads.
+        if (!options.headless && !describeLevels && !options.verifyLevels) return pindrow::RunWindowed(options, assets);
+#endif
         const pindrow::GameContent content = pindrow::LoadGameContent(assets);
         if (describeLevels) {
             std::fputs(pindrow::DescribeLevels(content.catalogue).c_str(), stdout);
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
         return pindrow::RunInBrowser(options, content);
 #else
-        return options.headless ? pindrow::RunHeadless(options, content) : pindrow::RunWindowed(options, content);
+        return pindrow::RunHeadless(options, content);
 #endif
     } catch (const pindrow::ContentError& e) {
         std::fprintf(stderr, "pindrow: broken content:\n%s\n", e.what());

@@ -58,6 +58,7 @@
 #include "movement/stair_climb.h"
 #include "movement/waypoints.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_jobs.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/scene.h"
 #include "platform/particles/particle_system.h"
@@ -290,7 +291,32 @@ void BuildLevels(Assembly& a, const GameContent& content) {
 
 // --- [sounds] ---------------------------------------------------------------------------------
 
-void BuildSounds(Assembly& a) {
+// The synthesized clips, by their place among the jobs StartSounds starts (the music first, the
+// longest to make).
+enum SoundClip : std::size_t {
+    kMusicClip,
+    kJingleClip,
+    kClickClip,
+    kCoinClip,
+    kShotClips,
+    kWobbleClips = kShotClips + 3,
+    kBlipClips = kWobbleClips + 3,
+};
+constexpr std::array<float, 5> kMultiplyHz{660.0f, 784.0f, 880.0f, 988.0f, 1175.0f};
+
+// Starts making the game's sounds on two worker threads (the music on one, the short sounds
+// after each other on the other: both are done before the build reaches them), to be taken by
+// BuildSounds.
+ClipJobs StartSounds() {
+    std::vector<ClipJobs::Job> jobs{[] { return ClipSynth::MusicLoop(); }, [] { return ClipSynth::Jingle(); },
+                                    [] { return ClipSynth::Click(); }, [] { return ClipSynth::CoinRing(); }};
+    for (int v = 0; v < 3; ++v) jobs.push_back([v] { return ClipSynth::Shot(v); });
+    for (int v = 0; v < 3; ++v) jobs.push_back([v] { return ClipSynth::Wobble(v); });
+    for (float hz : kMultiplyHz) jobs.push_back([hz] { return ClipSynth::Blip(hz); });
+    return ClipJobs(std::move(jobs), 2);
+}
+
+void BuildSounds(Assembly& a, ClipJobs& clips) {
     GameObject& object = a.scene.CreateObject("Sound manager");
     auto source = [&](std::shared_ptr<const AudioClip> clip) -> Ref<AudioSource> {
         AudioSource& s = a.scene.CreateObject("Sound", &object).AddComponent<AudioSource>(std::move(clip));
@@ -298,22 +324,22 @@ void BuildSounds(Assembly& a) {
         return s;
     };
     SoundManager& sounds = object.AddComponent<SoundManager>();
-    sounds.levelWin = source(ClipSynth::Jingle());
-    sounds.buttonClick = source(ClipSynth::Click());
-    Ref<AudioSource> music = source(ClipSynth::MusicLoop());
+    sounds.levelWin = source(clips.Take(kJingleClip));
+    sounds.buttonClick = source(clips.Take(kClickClip));
+    Ref<AudioSource> music = source(clips.Take(kMusicClip));
     music->volume = a.style.sound.volume * a.style.sound.music;
     music->loop = true;
     music->playOnEnable = true;
     music->Play();
     sounds.music = music;
-    for (int v = 0; v < 3; ++v) sounds.shotSounds.push_back(source(ClipSynth::Shot(v)));
-    for (int v = 0; v < 3; ++v) sounds.wobbleSounds.push_back(source(ClipSynth::Wobble(v)));
-    for (float hz : {660.0f, 784.0f, 880.0f, 988.0f, 1175.0f}) sounds.multiplySound.push_back(source(ClipSynth::Blip(hz)));
+    for (std::size_t v = 0; v < 3; ++v) sounds.shotSounds.push_back(source(clips.Take(kShotClips + v)));
+    for (std::size_t v = 0; v < 3; ++v) sounds.wobbleSounds.push_back(source(clips.Take(kWobbleClips + v)));
+    for (std::size_t i = 0; i < kMultiplyHz.size(); ++i) sounds.multiplySound.push_back(source(clips.Take(kBlipClips + i)));
     a.sounds = &sounds;
 
     GameFeedback& feedback = object.AddComponent<GameFeedback>();
     feedback.coinSource = source(nullptr);
-    feedback.coinClip = ClipSynth::CoinRing();
+    feedback.coinClip = clips.Take(kCoinClip);
     if (a.payoutLabel) feedback.payoutLabel = *a.payoutLabel;
 }
 
@@ -750,6 +776,8 @@ void BuildCannonStage(Assembly& a, ShowWithPage& meterShown) {
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameContent& content) {
+    // The sounds are made meanwhile on other threads: they need nothing of the scene.
+    ClipJobs clips = StartSounds();
     Assembly a{scene, options, content.style, {}};
     a.catalogue = &content.catalogue;
     BuildWorld(a);
@@ -768,7 +796,7 @@ GameScene BuildGameScene(Scene& scene, const GameOptions& options, const GameCon
     BuildRunner(a);
     // [props] The ragdoll that takes over from the shown model on every fail.
     a.ragdoll = &BuildRagdollRig(scene, *a.characters, *a.game, content.style.sound.volume);
-    BuildSounds(a);
+    BuildSounds(a, clips);
     BuildPages(a);
     // The sound manager was built before the payout label existed.
     if (GameFeedback* feedback = scene.FindObjectOfType<GameFeedback>(); feedback && a.payoutLabel) feedback->payoutLabel = *a.payoutLabel;

@@ -1,21 +1,22 @@
-// SDL_mixer opens and drives the device; its music hook is the one place that writes samples,
-// and it writes the software mix. SDL converts to the hardware format when the device differs.
+// SDL's own audio device: its callback is the one place that writes samples, and it writes the
+// software mix. SDL converts to the hardware format when the device differs. (The game mixes its
+// clips itself, so no mixing library is loaded: the process starts with fewer libraries to map.)
 #include "platform/backend/sdl_audio_device.h"
 
+#include <algorithm>
 #include <atomic>
 #include <span>
 
 #include <dlfcn.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/audio/audio_mixer.h"
 
 namespace pindrow {
 
 namespace {
-// SDL_mixer keeps one device per process.
+// The game keeps one device per process.
 std::atomic<bool> deviceTaken{false};
 
 // ALSA prints every failed probe of a machine without a sound card straight to stderr (a line
@@ -54,30 +55,38 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, const std::
         deviceTaken = false;
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(mixer.Frequency(), AUDIO_F32SYS, 2, bufferFrames, nullptr, 0) != 0) {
-        error = std::string("SDL_mixer: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        deviceTaken = false;
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
+    SDL_AudioSpec wanted{};
+    wanted.freq = mixer.Frequency();
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = static_cast<Uint16>(std::clamp(bufferFrames, 64, 32768));
+    wanted.callback = &SdlAudioDevice::Pull;
+    wanted.userdata = device.get();
+    // No changes allowed: SDL converts from this format to the hardware's.
+    device->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device->id == 0) {
+        error = std::string("SDL audio: ") + SDL_GetError();
+        device->closing = true;  // nothing to close: going, it only shuts SDL's audio down again
         return nullptr;
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
     const char* name = SDL_GetCurrentAudioDriver();
     device->driverName = name ? name : "";
-    Mix_HookMusic(&SdlAudioDevice::Pull, device.get());
+    SDL_PauseAudioDevice(device->id, 0);
     return std::unique_ptr<AudioDevice>(std::move(device));
 }
 
 void SdlAudioDevice::BeginClose() {
     if (closing) return;
     closing = true;
-    Mix_HookMusic(nullptr, nullptr);  // takes the device lock: no callback runs after this
+    SDL_PauseAudioDevice(id, 1);  // takes the device lock: no callback runs after this
     // Closing waits for the driver to drain its buffers (SDL sleeps for two of them); only the
     // audio device is touched on this thread, and the destructor joins it before SDL's audio
     // system is shut down.
 #ifdef __EMSCRIPTEN__
-    Mix_CloseAudio();  // the browser build has no threads; its device does not drain
+    SDL_CloseAudioDevice(id);  // the browser build has no threads; its device does not drain
 #else
-    closer = std::thread([] { Mix_CloseAudio(); });
+    closer = std::thread([device = id] { SDL_CloseAudioDevice(device); });
 #endif
 }
 

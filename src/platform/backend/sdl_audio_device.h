@@ -1,8 +1,9 @@
-// SdlAudioDevice: the sound device, opened through SDL2_mixer, whose callback pulls each buffer
+// SdlAudioDevice: the sound device, opened through SDL's audio, whose callback pulls each buffer
 // from an AudioMixer. Open has the shape of an AudioDeviceOpener, so the audio system takes it
 // as its device backend.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +37,7 @@ private:
     static void Pull(void* self, unsigned char* stream, int bytes);
 
     AudioMixer* mixer;
+    uint32_t id = 0;  // SDL's device
     std::string driverName;
     std::thread closer;
     bool closing = false;

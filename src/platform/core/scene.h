@@ -149,6 +149,14 @@ public:
         systemLookups.clear();  // a type that had no system may have one now
         return ref;
     }
+    // Adds a system made before (on another thread, say, while the scene was being built); not null.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems.push_back(std::move(system));
+        systemLookups.clear();
+        return ref;
+    }
     // The first system of type T, or nullptr. Each type is looked up once (until a system is
     // added); later calls compare a few pointers, so per-frame callers pay no dynamic_cast.
     template <class T>

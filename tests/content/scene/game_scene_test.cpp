@@ -1,7 +1,7 @@
-// The assembled game scene: every page the game manager shows is wired, the controls sit clear
-// of the screen's top and bottom margins, the bot wins the first level through input alone, every
-// win throws the reward diamonds anew, and the tuning file is read over the defaults with faults
-// named by their path.
+// The assembled game scene: every page the game manager shows is wired, every sound slot holds
+// its own clip, the controls sit clear of the screen's top and bottom margins, the bot wins the
+// first level through input alone, every win throws the reward diamonds anew, and the tuning file
+// is read over the defaults with faults named by their path.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +12,7 @@
 #include "character/character_manager.h"
 #include "content/bot/bot_input_source.h"
 #include "content/scene/content_reference.h"
+#include "content/scene/game_feedback.h"
 #include "content/scene/game_scene.h"
 #include "content/scene/pause_control.h"
 #include "flow/sound_manager.h"
@@ -68,6 +69,41 @@ TEST_F(GameSceneTest, EveryPageOfTheManagerIsWiredAndTheMenuShowsFirst) {
     EXPECT_EQ(game.characters->transformableCharacters.size(), 8u);
     EXPECT_TRUE(game.levels->currentStreet);
     EXPECT_EQ(game.catalogueSize, static_cast<int>(game.levels->levelPrefabs.size()));
+}
+
+// The sounds are made on other threads while the scene is built: each slot still gets its own.
+TEST_F(GameSceneTest, EverySoundSlotHoldsItsOwnClip) {
+    Build({540.0f, 960.0f});
+    const SoundManager* sounds = scene.FindObjectOfType<SoundManager>();
+    const GameFeedback* feedback = scene.FindObjectOfType<GameFeedback>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(feedback, nullptr);
+    auto name = [](const Ref<AudioSource>& s) { return s && s->clip ? s->clip->Name() : std::string("(none)"); };
+    EXPECT_EQ(name(sounds->music), "music loop");
+    EXPECT_TRUE(sounds->music->loop);
+    EXPECT_EQ(name(sounds->levelWin), "jingle");
+    EXPECT_EQ(name(sounds->buttonClick), "click");
+    ASSERT_EQ(sounds->shotSounds.size(), 3u);
+    ASSERT_EQ(sounds->wobbleSounds.size(), 3u);
+    for (std::size_t v = 0; v < 3; ++v) {
+        EXPECT_EQ(name(sounds->shotSounds[v]), "shot" + std::to_string(v));
+        EXPECT_EQ(name(sounds->wobbleSounds[v]), "wobble" + std::to_string(v));
+    }
+    // The run-out's steps rise in pitch: each blip crosses zero more often than the one before.
+    auto crossings = [](const AudioClip& clip) {
+        int n = 0;
+        for (int64_t f = 1; f < clip.Frames(); ++f) n += (clip.At(f - 1, 0) < 0.0f) != (clip.At(f, 0) < 0.0f);
+        return n;
+    };
+    ASSERT_EQ(sounds->multiplySound.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(name(sounds->multiplySound[i]), "blip");
+        if (i > 0) {
+            EXPECT_GT(crossings(*sounds->multiplySound[i]->clip), crossings(*sounds->multiplySound[i - 1]->clip)) << i;
+        }
+    }
+    ASSERT_NE(feedback->coinClip, nullptr);
+    EXPECT_EQ(feedback->coinClip->Name(), "coin");
 }
 
 TEST_F(GameSceneTest, ControlsStayClearOfTheTopAndBottomMargins) {

@@ -1,14 +1,18 @@
 // Audio through the real mixer: sources mixed into a buffer (sum, clipping, listener volume,
-// stop, pitch, resampling), the silent fallback, the silent audio a scene gets on first use, and
-// the synthesized clips. The SDL_mixer device is tested with the backend.
+// stop, pitch, resampling), the silent fallback, the silent audio a scene gets on first use, the
+// synthesized clips and clips made on worker threads. The SDL sound device is tested with the
+// backend.
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/clip_jobs.h"
 #include "platform/audio/clip_synth.h"
 #include "scene_fixture.h"
 
@@ -212,6 +216,40 @@ TEST(ClipSynthTest, TheMusicLoopRepeatsWithoutASeam) {
     EXPECT_LT(std::fabs(s.front()), 0.01f);
     EXPECT_LT(std::fabs(s.back()), 0.01f);
     EXPECT_LT(jump, 0.1f);
+}
+
+// Jobs run while the caller goes on (the first waits for a gate the caller opens only after
+// starting them all), each clip is taken once, a job no worker has reached runs for its taker,
+// and a job's failure reaches the taker.
+TEST(ClipJobsTest, JobsRunMeanwhileAndEachClipIsTakenOnce) {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    auto named = [](const char* name) { return std::make_shared<const AudioClip>(name, 1, 44100, std::vector<float>(4, 0.0f)); };
+    ClipJobs jobs({[open, named] {
+                       open.wait();
+                       return named("gated");
+                   },
+                   [named] { return named("free"); }, []() -> std::shared_ptr<const AudioClip> { throw std::runtime_error("no clip"); }},
+                  2);
+    ASSERT_EQ(jobs.Size(), 3u);
+    EXPECT_EQ(jobs.Take(1)->Name(), "free") << "a later job does not wait for an earlier one";
+    gate.set_value();
+    EXPECT_EQ(jobs.Take(0)->Name(), "gated");
+    EXPECT_EQ(jobs.Take(0), nullptr) << "taken once";
+    EXPECT_EQ(jobs.Take(3), nullptr);
+    EXPECT_THROW(jobs.Take(2), std::runtime_error);
+    // With its one worker held at the gate, a taker makes the next clip itself.
+    std::promise<void> second;
+    std::shared_future<void> opened = second.get_future().share();
+    ClipJobs held({[opened, named] {
+                       opened.wait();
+                       return named("held");
+                   },
+                   [named] { return named("stolen"); }},
+                  1);
+    EXPECT_EQ(held.Take(1)->Name(), "stolen");
+    second.set_value();
+    // A clip never taken is waited for when the batch goes.
 }
 
 TEST(AudioClipTest, Int16ClipsConvertToFloat) {

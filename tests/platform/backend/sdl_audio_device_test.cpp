@@ -1,4 +1,4 @@
-// The SDL_mixer sound device as the audio system's device backend: on SDL's dummy driver it pulls
+// SDL's sound device as the audio system's device backend: on SDL's dummy driver it pulls
 // the mix in real time; a driver that cannot open leaves one warning line and silent audio.
 #include <chrono>
 #include <memory>
