@@ -51,7 +51,7 @@ test-asan:
 fuzz: deps
 	$(call build_preset,fuzz)
 
-# The browser build (see web/): Bullet, SDL2 and SDL2_mixer from Debian's source packages,
+# The browser build (see web/): Bullet and SDL2 from Debian's source packages,
 # fetched once into build/web-deps; the page, pindrow.js, pindrow.wasm and the packed assets in
 # build/web. Debian's emscripten links at -O2 only with its node modules on NODE_PATH.
 WEB_JOBS ?= $(JOBS)

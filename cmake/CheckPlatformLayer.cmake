@@ -1,5 +1,5 @@
 # The platform layer's boundary, checked on the source tree (cmake -DROOT=<tree> -P this file):
-# only the backend includes SDL, SDL_mixer, libepoxy or GL headers, and only physics includes
+# only the backend includes SDL, libepoxy or GL headers, and only physics includes
 # Bullet's. Their tests and benchmarks may too (a benchmark measures its bare-library peer). Every
 # other file under src/, tests/, bench/ and fuzz/ that includes one is listed and the check fails.
 # Configuring runs it; so does a CTest test.
@@ -34,7 +34,7 @@ foreach(top src tests bench fuzz)
       if(name MATCHES "${device_headers}")
         pindrow_owned_by(${rel} "${device_owners}" ok)
         if(NOT ok)
-          list(APPEND faults "${rel}: includes <${name}>; only src/platform/backend may use SDL, SDL_mixer and GL")
+          list(APPEND faults "${rel}: includes <${name}>; only src/platform/backend may use SDL and GL")
         endif()
       elseif(name MATCHES "${physics_headers}")
         pindrow_owned_by(${rel} "${physics_owners}" ok)

@@ -1,6 +1,6 @@
 # The platform layer as a build property. The include check runs on the sources (see
 # CheckPlatformLayer.cmake); the link check below looks at every target once all folders are
-# added: only the backend target links SDL2, SDL2_mixer and libepoxy, and only the physics target
+# added: only the backend target links SDL2 and libepoxy, and only the physics target
 # links Bullet (their own tests and benchmarks may link the library they measure against).
 
 function(pindrow_collect_targets dir result)
@@ -20,7 +20,7 @@ function(pindrow_check_platform_layer)
     message(FATAL_ERROR "${why}")
   endif()
 
-  set(device_libraries SDL2::SDL2 SDL2::SDL2-static SDL2_mixer::SDL2_mixer PkgConfig::SDL2_MIXER PkgConfig::EPOXY)
+  set(device_libraries SDL2::SDL2 SDL2::SDL2-static PkgConfig::EPOXY)
   set(device_targets pindrow_backend)
   set(device_folders tests/platform/backend bench/platform/backend)
   set(physics_libraries PkgConfig::BULLET)
@@ -64,6 +64,6 @@ function(pindrow_check_platform_layer)
   endforeach()
   if(faults)
     list(JOIN faults "\n  " listing)
-    message(FATAL_ERROR "Only pindrow_backend links SDL2, SDL2_mixer and libepoxy, and only pindrow_physics links Bullet:\n  ${listing}")
+    message(FATAL_ERROR "Only pindrow_backend links SDL2 and libepoxy, and only pindrow_physics links Bullet:\n  ${listing}")
   endif()
 endfunction()

@@ -1,15 +1,14 @@
 # The libraries of the web build, compiled from the Debian source packages that
 # scripts/fetch-web-sources unpacks (PINDROW_WEB_SOURCES), and the header-only libraries taken from
 # the host's Debian packages. Each is offered under the target name the native build finds, so the
-# src/ folders link the same names on both builds: SDL2::SDL2, SDL2_mixer::SDL2_mixer,
-# PkgConfig::BULLET, PkgConfig::EPOXY (empty: WebGL2 needs no loader), PkgConfig::STB, glm::glm,
+# src/ folders link the same names on both builds: SDL2::SDL2, PkgConfig::BULLET,
+# PkgConfig::EPOXY (empty: WebGL2 needs no loader), PkgConfig::STB, glm::glm,
 # nlohmann_json::nlohmann_json, CLI11::CLI11.
 
-set(PINDROW_WEB_SOURCES "${PINDROW_ROOT}/build/web-deps/src" CACHE PATH "Unpacked Bullet, SDL2 and SDL2_mixer sources")
+set(PINDROW_WEB_SOURCES "${PINDROW_ROOT}/build/web-deps/src" CACHE PATH "Unpacked Bullet and SDL2 sources")
 set(sdl ${PINDROW_WEB_SOURCES}/SDL2)
-set(mixer ${PINDROW_WEB_SOURCES}/SDL2_mixer)
 set(bullet ${PINDROW_WEB_SOURCES}/bullet3)
-foreach(dir ${sdl} ${mixer} ${bullet})
+foreach(dir ${sdl} ${bullet})
   if(NOT EXISTS ${dir})
     message(FATAL_ERROR "${dir} is missing: run scripts/fetch-web-sources first")
   endif()
@@ -101,20 +100,6 @@ add_library(pindrow_web_sdl2 STATIC ${sdl_sources})
 target_include_directories(pindrow_web_sdl2 PUBLIC ${sdl}/include)
 target_compile_options(pindrow_web_sdl2 PRIVATE ${third_party_flags})
 pindrow_web_interface(SDL2::SDL2 INCLUDE ${CMAKE_BINARY_DIR}/sdl-include LINK pindrow_web_sdl2)
-
-# SDL2_mixer with raw and WAVE chunks only: the game mixes its own clips and hands the mix over
-# through Mix_HookMusic.
-add_library(pindrow_web_sdl2_mixer STATIC
-  ${mixer}/src/mixer.c ${mixer}/src/music.c ${mixer}/src/utils.c ${mixer}/src/effect_position.c
-  ${mixer}/src/effect_stereoreverse.c ${mixer}/src/effects_internal.c
-  ${mixer}/src/codecs/load_aiff.c ${mixer}/src/codecs/load_voc.c ${mixer}/src/codecs/mp3utils.c
-  ${mixer}/src/codecs/music_wav.c)
-target_include_directories(pindrow_web_sdl2_mixer PRIVATE ${mixer}/src ${mixer}/src/codecs)
-target_include_directories(pindrow_web_sdl2_mixer PUBLIC ${mixer}/include)
-target_compile_definitions(pindrow_web_sdl2_mixer PRIVATE MUSIC_WAV)
-target_compile_options(pindrow_web_sdl2_mixer PRIVATE ${third_party_flags})
-target_link_libraries(pindrow_web_sdl2_mixer PUBLIC pindrow_web_sdl2)
-pindrow_web_interface(SDL2_mixer::SDL2_mixer INCLUDE ${CMAKE_BINARY_DIR}/sdl-include ${mixer}/include LINK pindrow_web_sdl2_mixer)
 
 pindrow_web_interface(PkgConfig::BULLET LINK pindrow_web_bullet)
 pindrow_web_interface(PkgConfig::EPOXY)
