@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/clock.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
@@ -69,7 +70,7 @@ public:
         std::vector<T*> out;
         for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
             for (const auto& c : objects[i]->components) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             }
         }
         return out;
