@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,8 +45,50 @@ std::size_t ClassOf(std::size_t bytes) {
     return (std::max<std::size_t>(bytes, 1) + ObjectPool::kStep - 1) / ObjectPool::kStep - 1;
 }
 
-// Cuts a new chunk into blocks of class `c`, the lowest address first in the list.
+// Free blocks of threads that ended (a scene built on one thread and played on another), for the
+// next thread whose class runs dry. Never destroyed: a thread may end after static destruction.
+struct Orphans {
+    std::mutex lock;
+    FreeBlock* lists[kClasses] = {};
+};
+Orphans& TheOrphans() {
+    static Orphans* orphans = new Orphans();
+    return *orphans;
+}
+
+// Made the first time a thread refills: when the thread ends, its free blocks go to the orphans.
+struct ThreadLists {
+    ThreadLists() = default;
+    ThreadLists(const ThreadLists&) = delete;
+    ThreadLists& operator=(const ThreadLists&) = delete;
+    ~ThreadLists() {
+        Orphans& orphans = TheOrphans();
+        const std::lock_guard<std::mutex> hold(orphans.lock);
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            while (FreeBlock* block = freeLists[c]) {
+                freeLists[c] = block->next;
+                block->next = orphans.lists[c];
+                orphans.lists[c] = block;
+            }
+        }
+    }
+};
+
+// Takes over the orphaned blocks of class `c`; false when there are none.
+bool AdoptOrphans(std::size_t c) {
+    Orphans& orphans = TheOrphans();
+    const std::lock_guard<std::mutex> hold(orphans.lock);
+    if (!orphans.lists[c]) return false;
+    freeLists[c] = orphans.lists[c];
+    orphans.lists[c] = nullptr;
+    return true;
+}
+
+// Refills class `c`: with blocks of ended threads, else a new chunk cut into blocks, the lowest
+// address first in the list.
 void Refill(std::size_t c) {
+    thread_local ThreadLists handsOverAtExit;
+    if (AdoptOrphans(c)) return;
     const std::size_t block = (c + 1) * ObjectPool::kStep;
     const std::size_t chunk = std::max<std::size_t>(nextChunkBytes[c] ? nextChunkBytes[c] : kChunkLeast, block);
     nextChunkBytes[c] = static_cast<uint32_t>(std::min(chunk * 2, kChunkMost));

@@ -15,7 +15,8 @@ public:
     static constexpr std::size_t kLargest = 1024;
 
     // A block of at least `bytes`, aligned like operator new's (16 bytes). Memory is kept per
-    // thread: a block freed on another thread than the one that took it joins that thread's lists.
+    // thread: a block freed on another thread than the one that took it joins that thread's lists,
+    // and the free blocks of a thread that ends go to the next thread whose class runs dry.
     static void* Allocate(std::size_t bytes);
     // Takes back a block of Allocate(bytes); `bytes` must be the size it was asked for.
     static void Free(void* block, std::size_t bytes) noexcept;

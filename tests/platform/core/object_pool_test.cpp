@@ -1,8 +1,10 @@
 // The object pool: blocks of one size class are reused, never overlap and keep operator new's
-// alignment; a tree copied and removed again, once the pool holds its blocks, takes nothing from
-// the heap (counted by this binary's replaced global operator new).
+// alignment; a thread that ends hands its free blocks on; a tree copied and removed again, once
+// the pool holds its blocks, takes nothing from the heap (counted by this binary's replaced
+// global operator new).
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,27 @@ TEST(ObjectPoolTest, BlocksOfAClassAreReusedDistinctAndAligned) {
     std::memset(large, 1, ObjectPool::kLargest + 1);
     ObjectPool::Free(large, ObjectPool::kLargest + 1);
     EXPECT_EQ(ObjectPool::KeptBlocks(), kept + blocks.size());
+}
+
+TEST(ObjectPoolTest, AThreadThatEndsHandsItsFreeBlocksOn) {
+    if (!ObjectPool::Pooled()) GTEST_SKIP() << "the pool hands everything to the heap in sanitizer builds";
+    // A scene built on one thread leaves blocks freed there (lists that grew while it was built).
+    constexpr std::size_t kBytes = 1000;
+    void* left = nullptr;
+    std::thread builder([&] {
+        left = ObjectPool::Allocate(kBytes);
+        ObjectPool::Free(left, kBytes);
+    });
+    builder.join();
+    // Once this thread's own free blocks of the class are used up, it takes the ended thread's.
+    std::vector<void*> taken;
+    bool found = false;
+    for (std::size_t i = 0, most = ObjectPool::KeptBlocks() + 64; i < most && !found; ++i) {
+        taken.push_back(ObjectPool::Allocate(kBytes));
+        found = taken.back() == left;
+    }
+    EXPECT_TRUE(found);
+    for (void* block : taken) ObjectPool::Free(block, kBytes);
 }
 
 // A piece of a level: ticked every frame, with a handle into its own tree.
