@@ -2,8 +2,11 @@
 // OnPrepareLevel (a fresh copy of its template, the run-out built as it lands, the previous copy
 // queued for removal, sky, fog, the track and both looks handed over) and the frame after it,
 // which removes the old copy and starts the new one, with what the frames after it pay beyond a
-// menu frame while the old copy's memory is freed. Beside it, in the same run, a frame of the
-// menu that follows: the level change is the hitch a player feels against that frame.
+// menu frame while the old copy's memory is freed. The argument is the number of preparations in
+// the change's frame: 1 after a loss, 2 after a win (the next level is prepared, then prepared
+// again as the main menu opens, and both copies before it are removed). Beside it, in the same
+// run, a frame of the menu that follows: the level change is the hitch a player feels against
+// that frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +56,7 @@ void BM_PrepareLargestLevel(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     constexpr int kSteadyFrames = 8;
+    const int preparations = static_cast<int>(state.range(0));
     GameManager::OnPrepareLevel.Raise();
     scene.Tick(1.0f / 60.0f);
     double changeSeconds = 0.0;
@@ -62,8 +66,8 @@ void BM_PrepareLargestLevel(benchmark::State& state) {
     double spreadFrames = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        GameManager::OnPrepareLevel.Raise();
-        scene.Tick(1.0f / 60.0f);  // removes the previous copy, starts the new one
+        for (int i = 0; i < preparations; ++i) GameManager::OnPrepareLevel.Raise();
+        scene.Tick(1.0f / 60.0f);  // removes the previous copies, starts the new one
         const auto end = Clock::now();
         // The frames after it that still free the previous copy's memory: what they pay beyond
         // a menu frame is part of the change.
@@ -93,7 +97,7 @@ void BM_PrepareLargestLevel(benchmark::State& state) {
     state.counters["objects_per_copy"] = Descendants(*rig.loader->currentStreet);
 }
 
-BENCHMARK(BM_PrepareLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareLargestLevel)->ArgName("preparations")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pindrow

@@ -3,12 +3,15 @@
 // members) and derives through Behaviour<T> (behaviour.h), which tells the scene which ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/object_pool.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
@@ -47,6 +50,14 @@ public:
     Component(const Component& other) : SceneObject(other), enabled(other.enabled) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
+    // Components of every type live in the object pool (see ObjectPool); a type aligned beyond
+    // operator new's alignment goes to the heap.
+    static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { ObjectPool::Free(block, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* block, std::size_t bytes, std::align_val_t align) noexcept {
+        ::operator delete(block, bytes, align);
+    }
 
     // Lifecycle hooks; see frame_order.h for when each runs.
     virtual void OnCreate() {}

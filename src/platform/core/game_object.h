@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
+#include "platform/core/object_pool.h"
+#include "platform/core/pool_allocator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 
@@ -19,10 +22,10 @@ class GameObject;
 
 // Iteration over a list that must not change while it is walked. Changing it (reparenting a
 // child, adding a component, creating objects) while a range is alive is reported as misuse.
-template <class Item>
+template <class Item, class List = std::vector<Item>>
 class GuardedRange {
 public:
-    GuardedRange(const std::vector<Item>& items, int& walkers) : items(&items), walkers(&walkers) { ++*this->walkers; }
+    GuardedRange(const List& items, int& walkers) : items(&items), walkers(&walkers) { ++*this->walkers; }
     GuardedRange(const GuardedRange&) = delete;
     GuardedRange& operator=(const GuardedRange&) = delete;
     ~GuardedRange() { --*walkers; }
@@ -31,15 +34,22 @@ public:
     std::size_t size() const { return items->size(); }
 
 private:
-    const std::vector<Item>* items;
+    const List* items;
     int* walkers;
 };
 
 class GameObject : public SceneObject {
 public:
+    // The lists an object keeps, their storage drawn from the object pool.
+    using ChildList = std::vector<GameObject*, PoolAllocator<GameObject*>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
+    // Objects live in the object pool (see ObjectPool), not on the general heap.
+    static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { ObjectPool::Free(block, bytes); }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -63,7 +73,7 @@ public:
     // rotation and scale stay; otherwise the local ones do.
     void SetParent(GameObject* newParent, bool keepWorldPlacement = true);
     // The direct children, in order. Do not reparent them while the range is alive.
-    GuardedRange<GameObject*> Children() { return {LiveChildren(), walkers}; }
+    GuardedRange<GameObject*, ChildList> Children() { return {LiveChildren(), walkers}; }
     int ChildCount() const { return static_cast<int>(LiveChildren().size()); }
     GameObject& Child(int index) const { return *LiveChildren().at(static_cast<std::size_t>(index)); }
     // The first direct child named `childName`, or a path "a/b/c" below this object; or nullptr.
@@ -87,7 +97,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -115,7 +125,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy) return;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         for (GameObject* child : LiveChildren()) child->GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -135,7 +145,7 @@ public:
     }
 
     // The components, in the order they were added. Do not add components while walking them.
-    GuardedRange<std::unique_ptr<Component>> Components() { return {components, walkers}; }
+    GuardedRange<std::unique_ptr<Component>, ComponentList> Components() { return {components, walkers}; }
     int ComponentCount() const { return static_cast<int>(components.size()); }
     Component& ComponentAt(int index) const { return *components.at(static_cast<std::size_t>(index)); }
 
@@ -145,7 +155,7 @@ private:
     explicit GameObject(std::string name) : name(std::move(name)) {}
     void Adopt(std::unique_ptr<Component> component, bool runHooks);
     // The children without the places of those that left (see RemoveChild).
-    const std::vector<GameObject*>& LiveChildren() const {
+    const ChildList& LiveChildren() const {
         if (childHoles > 0) CompactChildren();
         return children;
     }
@@ -163,11 +173,11 @@ private:
     bool keepAcrossLoads = false;
     GameObject* parent = nullptr;
     // May hold nullptr holes while childHoles > 0; read it through LiveChildren().
-    mutable std::vector<GameObject*> children;
+    mutable ChildList children;
     mutable int childHoles = 0;
     std::size_t siblingIndex = 0;  // place in the parent's children
     std::size_t objectIndex = 0;   // place in the scene's object list
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
     Transform transform{*this};
     int walkers = 0;
 };

@@ -36,7 +36,7 @@ protected:
     RefBase() = default;
     explicit RefBase(const SceneObject* target) {
         if (target && target->table) {
-            table = target->table;
+            table = *target->table;
             index = target->slotIndex;
             generation = target->slotGeneration;
         }

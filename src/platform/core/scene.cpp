@@ -77,14 +77,14 @@ Scene::~Scene() {
 
 void Scene::Register(GameObject& object) {
     object.scene = this;
-    object.table = table;
+    object.table = &table;
     object.slotIndex = table->Acquire(&object);
     object.slotGeneration = table->Generation(object.slotIndex);
 }
 
 void Scene::Register(Component& component) {
     component.scene = this;
-    component.table = table;
+    component.table = &table;
     component.slotIndex = table->Acquire(&component);
     component.slotGeneration = table->Generation(component.slotIndex);
 }
@@ -358,64 +358,70 @@ void Scene::RunStarts() {
 // Copies
 // ---------------------------------------------------------------------------------------------
 
-// Points the Ref fields of copied components at the copies of their targets. The map is sorted
-// by original, so each reference costs a binary search, not a pass over the whole tree.
+// Points the Ref fields of copied components at the copies of their targets. Each original
+// left its copy in the scene's copy table under its slot, so a reference costs one look-up.
 class CopyRemapper : public RefVisitor {
 public:
-    explicit CopyRemapper(const std::vector<std::pair<const SceneObject*, SceneObject*>>& map) : map(map) {}
+    CopyRemapper(const SlotTable* table, const std::vector<Scene::CopyEntry>& copies, uint64_t round)
+        : table(table), copies(copies), round(round) {}
     void Visit(RefBase& ref) override {
-        const SceneObject* target = ref.Target();
-        if (!target) return;
-        auto at = std::lower_bound(map.begin(), map.end(), target, [](const auto& entry, const SceneObject* t) {
-            return std::less<const SceneObject*>()(entry.first, t);
-        });
-        if (at != map.end() && at->first == target) ref = RefBase(at->second);
-    }
-    // Remaps the references of every component of `object` and below it.
-    void VisitTree(GameObject& object) {
-        for (int i = 0; i < object.ComponentCount(); ++i) object.ComponentAt(i).VisitRefs(*this);
-        for (int i = 0; i < object.ChildCount(); ++i) VisitTree(object.Child(i));
+        if (ref.table.get() != table || ref.index >= copies.size()) return;
+        const Scene::CopyEntry& entry = copies[ref.index];
+        // Only a live handle names the original now in that slot; a dead one stays as it is.
+        if (entry.round != round || !ref.Target()) return;
+        ref = RefBase(entry.copy);
     }
 
 private:
-    const std::vector<std::pair<const SceneObject*, SceneObject*>>& map;
+    const SlotTable* table;
+    const std::vector<Scene::CopyEntry>& copies;
+    uint64_t round;
 };
 
-GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent,
-                            std::vector<std::pair<const SceneObject*, SceneObject*>>& map) {
+void Scene::NoteCopy(const SceneObject& original, SceneObject& copy) {
+    CopyEntry& entry = copyTable[original.slotIndex];
+    entry.round = copyRound;
+    entry.copy = &copy;
+}
+
+GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent) {
     GameObject& copy = NewObject(source.name, parent);
     copy.tag = source.tag;
     copy.layer = source.layer;
     copy.activeSelf = source.activeSelf;
     SetActiveInHierarchy(copy, false);
+    // A new transform already carries a fresh stamp: nothing has read it before these values.
     copy.transform.localPosition = source.transform.localPosition;
     copy.transform.localRotation = source.transform.localRotation;
     copy.transform.localScale = source.transform.localScale;
-    copy.transform.MarkWorldChanged();
-    map.emplace_back(&source, &copy);
-    const std::vector<GameObject*>& children = source.LiveChildren();
+    NoteCopy(source, copy);
+    const GameObject::ChildList& children = source.LiveChildren();
     copy.components.reserve(source.components.size());
     copy.children.reserve(children.size());
     for (const auto& c : source.components) {
         std::unique_ptr<Component> clone = c->Clone();
-        map.emplace_back(c.get(), clone.get());
+        NoteCopy(*c, *clone);
+        copiedComponents.push_back(clone.get());
         AttachComponent(copy, std::move(clone), false);
     }
-    for (const GameObject* child : children) CopyTree(*child, &copy, map);
+    for (const GameObject* child : children) CopyTree(*child, &copy);
     return copy;
 }
 
 GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
     if (original.scene != this) MisuseFatal("Copy of an object from another scene");
-    std::vector<std::pair<const SceneObject*, SceneObject*>> map;
-    map.reserve(std::max<std::size_t>(64, lastCopyEntries));
-    GameObject& root = CopyTree(original, staging, map);
-    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) {
-        return std::less<const SceneObject*>()(a.first, b.first);
-    });
-    CopyRemapper remapper(map);
-    remapper.VisitTree(root);
-    lastCopyEntries = map.size();  // a game copies the same few trees: the next map fits at once
+    // Every original already has its slot: the table covers them all before the first copy.
+    if (copyTable.size() < table->Size()) copyTable.resize(table->Size());
+    ++copyRound;
+    copiedComponents.clear();
+    GameObject& root = CopyTree(original, staging);
+    // The copies are originals of later copies: the table grows with them now, not at the next
+    // level change (a level change whose scene has reached its size allocates nothing).
+    if (copyTable.size() < table->Size()) copyTable.resize(table->Size());
+    // The references of the copied components, in the order they were copied.
+    CopyRemapper remapper(table.get(), copyTable, copyRound);
+    for (Component* c : copiedComponents) c->VisitRefs(remapper);
+    copiedComponents.clear();
     if (!parent) {
         root.transform.localPosition = original.transform.Position();
         root.transform.localRotation = original.transform.Rotation();
@@ -543,6 +549,7 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
     }
     tree.clear();
     CollectTree(object, tree);
+    const uint64_t shapeBeforeHooks = hierarchyVersion;
     // Disable hooks of the whole tree, parent first, then destroy hooks, then removal.
     for (GameObject* o : tree) {
         if (o->activeInHierarchy) {
@@ -562,15 +569,20 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
             }
         }
     }
-    // Hooks may have added or moved objects; remove the tree as it stands now.
-    tree.clear();
-    CollectTree(object, tree);
+    // Hooks may have added or moved objects; remove the tree as it stands now (collected again
+    // only when some tree changed shape meanwhile).
+    if (hierarchyVersion != shapeBeforeHooks) {
+        tree.clear();
+        CollectTree(object, tree);
+    }
     if (object.parent) {
         object.parent->RemoveChild(object);
         object.parent = nullptr;
     } else {
         ++hierarchyVersion;  // a root went away
     }
+    // Each object knows its place in the list: removal costs the size of the tree only. The
+    // memory goes to the graveyard, freed over the next frames (FreeGraveyardSlice).
     for (GameObject* o : tree) {
         routines.StopAllOn(*o);
         for (auto& c : o->components) {
@@ -579,10 +591,6 @@ void Scene::DestroyObjectNow(GameObject& object, std::vector<GameObject*>& tree)
             table->Release(c->slotIndex);
         }
         table->Release(o->slotIndex);
-    }
-    // Each object knows its place in the list: removal costs the size of the tree only. The
-    // memory goes to the graveyard, freed over the next frames (FreeGraveyardSlice).
-    for (GameObject* o : tree) {
         activeFlags[o->objectIndex] = 0;
         firstObjectHole = std::min(firstObjectHole, o->objectIndex);
         graveyard.push_back(std::move(objects[o->objectIndex]));

@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/clock.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
@@ -69,7 +70,7 @@ public:
         std::vector<T*> out;
         for (std::size_t i = NextActive(0); i < objects.size(); i = NextActive(i + 1)) {
             for (const auto& c : objects[i]->components) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             }
         }
         return out;
@@ -225,7 +226,14 @@ private:
     void DestroyComponentNow(Component& component);
     void ForgetPendingStart(Component& component);
     void RunSceneLoad();
-    GameObject& CopyTree(const GameObject& source, GameObject* parent, std::vector<std::pair<const SceneObject*, SceneObject*>>& map);
+    // An entry of the copy table: the copy made of the original in that slot during copy `round`.
+    struct CopyEntry {
+        uint64_t round = 0;
+        SceneObject* copy = nullptr;
+    };
+    friend class CopyRemapper;
+    GameObject& CopyTree(const GameObject& source, GameObject* parent);
+    void NoteCopy(const SceneObject& original, SceneObject& copy);
 
     std::shared_ptr<SlotTable> table;
     std::unique_ptr<Clock> clock;
@@ -254,7 +262,11 @@ private:
     std::vector<PendingRemoval> pendingDestroy;
     std::vector<PendingRemoval> destroyBatch;
     std::vector<GameObject*> removalTree;  // DestroyObjectNow's scratch, kept with its capacity
-    std::size_t lastCopyEntries = 0;       // objects and components of the last Copy
+    // Copy's scratch, kept with its capacity: by an original's slot, its copy in the round under
+    // way (older rounds' entries are stale), and the components copied, in order.
+    std::vector<CopyEntry> copyTable;
+    uint64_t copyRound = 0;
+    std::vector<Component*> copiedComponents;
     // Removed objects, oldest first; those before graveyardFreed are already freed.
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::size_t graveyardFreed = 0;

@@ -29,7 +29,9 @@ private:
     friend class GameObject;
     friend class RefBase;
     Scene* scene = nullptr;
-    std::shared_ptr<SlotTable> table;
+    // The scene's own handle on its table (objects never outlive their scene): handles made to
+    // this object share it, the object itself counts no reference.
+    const std::shared_ptr<SlotTable>* table = nullptr;
     uint32_t slotIndex = 0;
     uint32_t slotGeneration = 0;
     bool destroyPending = false;

@@ -11,6 +11,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// A list of handles, remapped by copies.
+class Handles : public Behaviour<Handles> {
+public:
+    void VisitRefs(RefVisitor& visitor) override { visitor(refs); }
+    std::vector<Ref<GameObject>> refs;
+};
+
 class LifecycleTest : public SceneTest {
 protected:
     // No fixed steps unless a test asks for them, so orders stay short.
@@ -210,6 +217,44 @@ TEST_F(LifecycleTest, CopyRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_EQ(copy.GetTransform().Position(), glm::vec3(11, 2, 3)) << "local placement kept under the parent";
     EXPECT_TRUE(copy.ActiveInHierarchy());
     EXPECT_FALSE(tpl.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, CopyRemapsOnlyLiveReferencesToTheTreeBeingCopied) {
+    // A dead handle whose slot now belongs to an object of the template stays dead.
+    GameObject& gone = scene.CreateObject("gone");
+    Ref<GameObject> goneRef = gone;
+    scene.Destroy(gone);
+    Frames(1);
+    GameObject& first = scene.CreateTemplate("first");
+    GameObject& reborn = scene.CreateObject("reborn", &first);  // slots are reused: one takes gone's
+    Recorder& a = Add(first, "a");
+    a.target = goneRef;
+    // A handle into another tree copied earlier keeps naming the original there.
+    GameObject& second = scene.CreateTemplate("second");
+    Recorder& b = Add(second, "b");
+    b.target = reborn;
+    // Handles into another scene are left alone, whichever slots they name.
+    Scene other(2);
+    std::vector<GameObject*> strangers;
+    auto& handles = second.AddComponent<Handles>();
+    for (int i = 0; i < 16; ++i) {
+        strangers.push_back(&other.CreateObject("stranger"));
+        handles.refs.emplace_back(strangers.back());
+    }
+
+    GameObject& firstCopy = scene.Copy(first);
+    GameObject& secondCopy = scene.Copy(second);
+    const auto* ca = firstCopy.GetComponent<Recorder>();
+    ASSERT_NE(ca, nullptr);
+    EXPECT_FALSE(ca->target.Alive());
+    EXPECT_FALSE(ca->target.IsEmpty());
+    const auto* cb = secondCopy.GetComponent<Recorder>();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->target.Get(), &reborn);
+    EXPECT_NE(firstCopy.FindChild("reborn"), &reborn);
+    const auto* copiedHandles = secondCopy.GetComponent<Handles>();
+    ASSERT_NE(copiedHandles, nullptr);
+    for (std::size_t i = 0; i < strangers.size(); ++i) EXPECT_EQ(copiedHandles->refs[i].Get(), strangers[i]) << i;
 }
 
 TEST_F(LifecycleTest, SceneLoadRemovesAllButKeptObjects) {
