@@ -41,6 +41,7 @@
 #include "platform/backend/sdl_rumble_haptics.h"
 #include "platform/backend/sdl_window.h"
 #include "platform/core/clock.h"
+#include "platform/core/heap_reserve.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
@@ -58,6 +59,9 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // A level that has not ended after this many frames of play is stuck.
 constexpr int kMaxLevelFrames = 60 * 600;
+// Memory made ready on the frame thread before the first frame: what the first levels' copies
+// take beyond the scene as built (about 1.5 MiB over 20 levels), with room to spare.
+constexpr std::size_t kFrameHeapReserve = 4 * 1024 * 1024;
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
@@ -173,6 +177,7 @@ int RunHeadless(const GameOptions& options, const GameContent& content) {
     const GameScene game = BuildGameScene(scene, options, content);
     if (!input.Attach(scene, options, game)) return kExitError;
     SessionMonitor monitor(scene, game, options.levels > 0 || options.bot);
+    ReserveHeap(kFrameHeapReserve);
 
     std::signal(SIGINT, OnInterrupt);
     const auto start = std::chrono::steady_clock::now();
@@ -240,6 +245,7 @@ int RunWindowed(const GameOptions& options, const std::filesystem::path& assets)
     // scene's systems after.
     std::unique_ptr<GlRenderer> made;
     if (window) made = std::make_unique<GlRenderer>(*window);
+    ReserveHeap(kFrameHeapReserve);
     builder.join();
     if (buildFailed) std::rethrow_exception(buildFailed);
     if (!window) {

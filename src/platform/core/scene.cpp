@@ -80,6 +80,7 @@ void Scene::Register(GameObject& object) {
     object.table = &table;
     object.slotIndex = table->Acquire(&object);
     object.slotGeneration = table->Generation(object.slotIndex);
+    GrowCopyTable();
 }
 
 void Scene::Register(Component& component) {
@@ -87,6 +88,13 @@ void Scene::Register(Component& component) {
     component.table = &table;
     component.slotIndex = table->Acquire(&component);
     component.slotGeneration = table->Generation(component.slotIndex);
+    GrowCopyTable();
+}
+
+// The copy table covers every slot from the moment it is taken, so that it grows (and its memory
+// is first touched) while the scene is built, not inside the first frames that copy a level.
+void Scene::GrowCopyTable() {
+    if (copyTable.size() < table->Size()) copyTable.resize(table->Size());
 }
 
 GameObject& Scene::NewObject(std::string name, GameObject* parent) {
@@ -410,14 +418,10 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent) {
 
 GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
     if (original.scene != this) MisuseFatal("Copy of an object from another scene");
-    // Every original already has its slot: the table covers them all before the first copy.
-    if (copyTable.size() < table->Size()) copyTable.resize(table->Size());
+    // Every original already has its slot, and the table covers every slot.
     ++copyRound;
     copiedComponents.clear();
     GameObject& root = CopyTree(original, staging);
-    // The copies are originals of later copies: the table grows with them now, not at the next
-    // level change (a level change whose scene has reached its size allocates nothing).
-    if (copyTable.size() < table->Size()) copyTable.resize(table->Size());
     // The references of the copied components, in the order they were copied.
     CopyRemapper remapper(table.get(), copyTable, copyRound);
     for (Component* c : copiedComponents) c->VisitRefs(remapper);

@@ -234,6 +234,7 @@ private:
     friend class CopyRemapper;
     GameObject& CopyTree(const GameObject& source, GameObject* parent);
     void NoteCopy(const SceneObject& original, SceneObject& copy);
+    void GrowCopyTable();
 
     std::shared_ptr<SlotTable> table;
     std::unique_ptr<Clock> clock;
