@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/component_cast.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -64,17 +65,17 @@ template <std::size_t Bytes>
 // Points the body at its collider's shape fields when the collider is one of the three shapes
 // whose fields lie together (a box's size; a sphere's radius; a capsule's radius, height and
 // axis); other colliders are compared through ShapeDesc.
-void WatchShapeFields(PhysicsBody& body, const Collider& collider) {
+void WatchShapeFields(PhysicsBody& body, Collider& collider) {
     body.shapeFields = nullptr;
     body.shapeBytes = 0;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    if (auto* box = ComponentCast<BoxCollider>(&collider)) {
         static_assert(sizeof(box->size) == 12);
         body.shapeFields = &box->size;
         body.shapeBytes = 12;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    } else if (auto* sphere = ComponentCast<SphereCollider>(&collider)) {
         body.shapeFields = &sphere->radius;
         body.shapeBytes = 4;
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    } else if (auto* capsule = ComponentCast<CapsuleCollider>(&collider)) {
         const auto* at = reinterpret_cast<const unsigned char*>(&capsule->radius);
         if (reinterpret_cast<const unsigned char*>(&capsule->height) == at + 4 &&
             reinterpret_cast<const unsigned char*>(&capsule->direction) == at + 8) {
@@ -171,8 +172,8 @@ void PhysicsWorld::Impl::AttachCollider(Collider& collider) {
     // object may hold one of their own.
     for (int i = 0; i < object.ComponentCount() && !body; ++i) {
         Component& c = object.ComponentAt(i);
-        if (auto* rb = dynamic_cast<Rigidbody*>(&c); rb && rb->body) body = rb->body;
-        if (auto* other = dynamic_cast<Collider*>(&c); other && other != &collider && other->body) body = other->body;
+        if (auto* rb = ComponentCast<Rigidbody>(&c); rb && rb->body) body = rb->body;
+        if (auto* other = ComponentCast<Collider>(&c); other && other != &collider && other->body) body = other->body;
     }
     if (body && body->collider && body->rigidbody) {
         Warn(object, "only the first collider of a Rigidbody is simulated; this " +
@@ -206,7 +207,7 @@ void PhysicsWorld::Impl::DetachCollider(Collider& collider) {
 void PhysicsWorld::Impl::AttachRigidbody(Rigidbody& rigidbody) {
     GameObject& object = rigidbody.GetObject();
     for (int i = 0; i < object.ComponentCount(); ++i) {
-        auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i));
+        auto* collider = ComponentCast<Collider>(&object.ComponentAt(i));
         if (collider && collider->body && !collider->IsController()) {
             PhysicsBody* body = collider->body;
             if (body->rigidbody) return;  // a second Rigidbody on one object is ignored
