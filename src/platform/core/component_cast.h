@@ -18,19 +18,23 @@ struct Answer {
     std::ptrdiff_t offset = 0;
 };
 inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-inline constexpr std::size_t kAnswers = 16;
+inline constexpr unsigned kAnswerBits = 6;
+inline constexpr std::size_t kAnswers = std::size_t{1} << kAnswerBits;
 }  // namespace component_cast_detail
 
 // `component` as a T (a base, the type itself or another base of its concrete type), or nullptr;
 // the same answer as dynamic_cast. Every object of one concrete type has its T at the same place,
-// so the cast is made once per concrete type (a few answers per T and thread are kept).
+// so the cast is made once per concrete type (64 answers per T and thread are kept, one slot per
+// hash of the concrete type: two types that share a slot take turns).
 template <class T>
 T* ComponentCast(Component* component) {
     using namespace component_cast_detail;
     if (!component) return nullptr;
     thread_local Answer answers[kAnswers];
     const std::type_info* type = &typeid(*component);
-    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kAnswers];
+    // type_info objects lie a few words apart: a multiplicative hash spreads neighbours over the slots.
+    const std::uint64_t hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    Answer& answer = answers[hash >> (64 - kAnswerBits)];
     char* at = reinterpret_cast<char*>(component);
     if (answer.type != type) {
         T* found = dynamic_cast<T*>(component);

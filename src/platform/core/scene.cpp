@@ -80,7 +80,7 @@ void Scene::Register(GameObject& object) {
     object.table = &table;
     object.slotIndex = table->Acquire(&object);
     object.slotGeneration = table->Generation(object.slotIndex);
-    GrowCopyTable();
+    if (copyTable.size() < table->Size()) GrowCopyTable();
 }
 
 void Scene::Register(Component& component) {
@@ -88,13 +88,14 @@ void Scene::Register(Component& component) {
     component.table = &table;
     component.slotIndex = table->Acquire(&component);
     component.slotGeneration = table->Generation(component.slotIndex);
-    GrowCopyTable();
+    if (copyTable.size() < table->Size()) GrowCopyTable();
 }
 
 // The copy table covers every slot from the moment it is taken, so that it grows (and its memory
-// is first touched) while the scene is built, not inside the first frames that copy a level.
+// is first touched) while the scene is built, not inside the first frames that copy a level. It
+// grows by half again at a time, so that taking a slot seldom comes here.
 void Scene::GrowCopyTable() {
-    if (copyTable.size() < table->Size()) copyTable.resize(table->Size());
+    copyTable.resize(std::max(table->Size(), copyTable.size() + copyTable.size() / 2));
 }
 
 GameObject& Scene::NewObject(std::string name, GameObject* parent) {
