@@ -80,7 +80,6 @@ void Scene::Register(GameObject& object) {
     object.table = &table;
     object.slotIndex = table->Acquire(&object);
     object.slotGeneration = table->Generation(object.slotIndex);
-    if (copyTable.size() < table->Size()) GrowCopyTable();
 }
 
 void Scene::Register(Component& component) {
@@ -88,15 +87,8 @@ void Scene::Register(Component& component) {
     component.table = &table;
     component.slotIndex = table->Acquire(&component);
     component.slotGeneration = table->Generation(component.slotIndex);
-    if (copyTable.size() < table->Size()) GrowCopyTable();
 }
 
-// The copy table covers every slot from the moment it is taken, so that it grows (and its memory
-// is first touched) while the scene is built, not inside the first frames that copy a level. It
-// grows by half again at a time, so that taking a slot seldom comes here.
-void Scene::GrowCopyTable() {
-    copyTable.resize(std::max(table->Size(), copyTable.size() + copyTable.size() / 2));
-}
 
 GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     if (objectWalkers > 0) {
@@ -368,29 +360,26 @@ void Scene::RunStarts() {
 // ---------------------------------------------------------------------------------------------
 
 // Points the Ref fields of copied components at the copies of their targets. Each original
-// left its copy in the scene's copy table under its slot, so a reference costs one look-up.
+// copied in this round carries a note of its copy, so a reference costs its own look-up alone.
 class CopyRemapper : public RefVisitor {
 public:
-    CopyRemapper(const SlotTable* table, const std::vector<Scene::CopyEntry>& copies, uint64_t round)
-        : table(table), copies(copies), round(round) {}
+    CopyRemapper(const SlotTable* table, uint64_t round) : table(table), round(round) {}
     void Visit(RefBase& ref) override {
-        if (ref.table.get() != table || ref.index >= copies.size()) return;
-        const Scene::CopyEntry& entry = copies[ref.index];
-        // Only a live handle names the original now in that slot; a dead one stays as it is.
-        if (entry.round != round || !ref.Target()) return;
-        ref = RefBase(entry.copy);
+        if (ref.table.get() != table) return;
+        // Only a live handle names the original now in its slot; a dead one stays as it is.
+        const SceneObject* target = ref.Target();
+        if (!target || target->copyRound != round) return;
+        ref = RefBase(target->lastCopy);
     }
 
 private:
     const SlotTable* table;
-    const std::vector<Scene::CopyEntry>& copies;
     uint64_t round;
 };
 
 void Scene::NoteCopy(const SceneObject& original, SceneObject& copy) {
-    CopyEntry& entry = copyTable[original.slotIndex];
-    entry.round = copyRound;
-    entry.copy = &copy;
+    original.copyRound = copyRound;
+    original.lastCopy = &copy;
 }
 
 GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent) {
@@ -419,12 +408,11 @@ GameObject& Scene::CopyTree(const GameObject& source, GameObject* parent) {
 
 GameObject& Scene::Copy(const GameObject& original, GameObject* parent) {
     if (original.scene != this) MisuseFatal("Copy of an object from another scene");
-    // Every original already has its slot, and the table covers every slot.
     ++copyRound;
     copiedComponents.clear();
     GameObject& root = CopyTree(original, staging);
     // The references of the copied components, in the order they were copied.
-    CopyRemapper remapper(table.get(), copyTable, copyRound);
+    CopyRemapper remapper(table.get(), copyRound);
     for (Component* c : copiedComponents) c->VisitRefs(remapper);
     copiedComponents.clear();
     if (!parent) {

@@ -226,15 +226,9 @@ private:
     void DestroyComponentNow(Component& component);
     void ForgetPendingStart(Component& component);
     void RunSceneLoad();
-    // An entry of the copy table: the copy made of the original in that slot during copy `round`.
-    struct CopyEntry {
-        uint64_t round = 0;
-        SceneObject* copy = nullptr;
-    };
     friend class CopyRemapper;
     GameObject& CopyTree(const GameObject& source, GameObject* parent);
     void NoteCopy(const SceneObject& original, SceneObject& copy);
-    void GrowCopyTable();
 
     std::shared_ptr<SlotTable> table;
     std::unique_ptr<Clock> clock;
@@ -263,9 +257,8 @@ private:
     std::vector<PendingRemoval> pendingDestroy;
     std::vector<PendingRemoval> destroyBatch;
     std::vector<GameObject*> removalTree;  // DestroyObjectNow's scratch, kept with its capacity
-    // Copy's scratch, kept with its capacity: by an original's slot, its copy in the round under
-    // way (older rounds' entries are stale), and the components copied, in order.
-    std::vector<CopyEntry> copyTable;
+    // Copy's scratch, kept with its capacity: the round under way (each original notes its copy
+    // and the round it was made in) and the components copied, in order.
     uint64_t copyRound = 0;
     std::vector<Component*> copiedComponents;
     // Removed objects, oldest first; those before graveyardFreed are already freed.

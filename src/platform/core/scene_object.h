@@ -28,6 +28,7 @@ private:
     friend class Scene;
     friend class GameObject;
     friend class RefBase;
+    friend class CopyRemapper;
     Scene* scene = nullptr;
     // The scene's own handle on its table (objects never outlive their scene): handles made to
     // this object share it, the object itself counts no reference.
@@ -35,6 +36,10 @@ private:
     uint32_t slotIndex = 0;
     uint32_t slotGeneration = 0;
     bool destroyPending = false;
+    // Scene::Copy's note on an original: the copy made of it in copy round `copyRound` (older
+    // rounds' notes are stale). Bookkeeping of the copy under way, not state of the original.
+    mutable uint64_t copyRound = 0;
+    mutable SceneObject* lastCopy = nullptr;
 };
 
 }  // namespace pindrow
