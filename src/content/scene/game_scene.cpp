@@ -292,15 +292,16 @@ void BuildLevels(Assembly& a, const GameContent& content) {
 // --- [sounds] ---------------------------------------------------------------------------------
 
 // The synthesized clips, by their place among the jobs StartSounds starts (the music first, the
-// longest to make).
+// longest to make). Shots and wobbles come in kSoundVariants each.
+constexpr std::size_t kSoundVariants = 3;
 enum SoundClip : std::size_t {
     kMusicClip,
     kJingleClip,
     kClickClip,
     kCoinClip,
     kShotClips,
-    kWobbleClips = kShotClips + 3,
-    kBlipClips = kWobbleClips + 3,
+    kWobbleClips = kShotClips + kSoundVariants,
+    kBlipClips = kWobbleClips + kSoundVariants,
 };
 constexpr std::array<float, 5> kMultiplyHz{660.0f, 784.0f, 880.0f, 988.0f, 1175.0f};
 
@@ -310,8 +311,8 @@ constexpr std::array<float, 5> kMultiplyHz{660.0f, 784.0f, 880.0f, 988.0f, 1175.
 ClipJobs StartSounds() {
     std::vector<ClipJobs::Job> jobs{[] { return ClipSynth::MusicLoop(); }, [] { return ClipSynth::Jingle(); },
                                     [] { return ClipSynth::Click(); }, [] { return ClipSynth::CoinRing(); }};
-    for (int v = 0; v < 3; ++v) jobs.push_back([v] { return ClipSynth::Shot(v); });
-    for (int v = 0; v < 3; ++v) jobs.push_back([v] { return ClipSynth::Wobble(v); });
+    for (int v = 0; v < static_cast<int>(kSoundVariants); ++v) jobs.push_back([v] { return ClipSynth::Shot(v); });
+    for (int v = 0; v < static_cast<int>(kSoundVariants); ++v) jobs.push_back([v] { return ClipSynth::Wobble(v); });
     for (float hz : kMultiplyHz) jobs.push_back([hz] { return ClipSynth::Blip(hz); });
     return ClipJobs(std::move(jobs), 2);
 }
@@ -332,8 +333,8 @@ void BuildSounds(Assembly& a, ClipJobs& clips) {
     music->playOnEnable = true;
     music->Play();
     sounds.music = music;
-    for (std::size_t v = 0; v < 3; ++v) sounds.shotSounds.push_back(source(clips.Take(kShotClips + v)));
-    for (std::size_t v = 0; v < 3; ++v) sounds.wobbleSounds.push_back(source(clips.Take(kWobbleClips + v)));
+    for (std::size_t v = 0; v < kSoundVariants; ++v) sounds.shotSounds.push_back(source(clips.Take(kShotClips + v)));
+    for (std::size_t v = 0; v < kSoundVariants; ++v) sounds.wobbleSounds.push_back(source(clips.Take(kWobbleClips + v)));
     for (std::size_t i = 0; i < kMultiplyHz.size(); ++i) sounds.multiplySound.push_back(source(clips.Take(kBlipClips + i)));
     a.sounds = &sounds;
 

@@ -1,3 +1,4 @@
+// ClipJobs: each job is claimed once, by a worker or by its taker, whichever comes first.
 #include "platform/audio/clip_jobs.h"
 
 #include <algorithm>

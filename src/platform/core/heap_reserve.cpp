@@ -8,15 +8,9 @@
 #include <array>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PINDROW_HEAP_AS_IS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PINDROW_HEAP_AS_IS 1
-#endif
-#endif
+#include "platform/core/address_sanitizer.h"
 
-#if defined(__GLIBC__) && !defined(PINDROW_HEAP_AS_IS)
+#if defined(__GLIBC__) && !defined(PINDROW_ADDRESS_SANITIZER)
 #define PINDROW_HEAP_RESERVE 1
 #include <malloc.h>
 #endif

@@ -8,17 +8,11 @@
 #include <mutex>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PINDROW_POOL_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PINDROW_POOL_OFF 1
-#endif
-#endif
+#include "platform/core/address_sanitizer.h"
 
 namespace pindrow {
 
-#if defined(PINDROW_POOL_OFF)
+#if defined(PINDROW_ADDRESS_SANITIZER)
 
 void* ObjectPool::Allocate(std::size_t bytes) { return ::operator new(bytes); }
 void ObjectPool::Free(void* block, std::size_t bytes) noexcept { ::operator delete(block, bytes); }

@@ -89,7 +89,6 @@ void Scene::Register(Component& component) {
     component.slotGeneration = table->Generation(component.slotIndex);
 }
 
-
 GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     if (objectWalkers > 0) {
         MisuseFatal("CreateObject or Copy while Scene::Objects() is being walked; collect what to create first");

@@ -226,7 +226,6 @@ private:
     void DestroyComponentNow(Component& component);
     void ForgetPendingStart(Component& component);
     void RunSceneLoad();
-    friend class CopyRemapper;
     GameObject& CopyTree(const GameObject& source, GameObject* parent);
     void NoteCopy(const SceneObject& original, SceneObject& copy);
 

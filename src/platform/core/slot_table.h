@@ -2,7 +2,6 @@
 // handles (Ref<T>) can tell a live target from a destroyed one without owning it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +19,6 @@ public:
     void ReleaseAll();
 
     uint32_t Generation(uint32_t index) const { return slots[index].generation; }
-    // The number of slots, live or free: every index handed out is below it.
-    std::size_t Size() const { return slots.size(); }
     // The live target at index with that generation, or nullptr.
     SceneObject* Target(uint32_t index, uint32_t generation) const {
         if (index >= slots.size()) return nullptr;

@@ -26,11 +26,16 @@ UiRect RectTransform::LocalRectIn(const UiRect* parent) const {
     return UiRect{-pivot * size, size};
 }
 
-UiRect RectTransform::LocalRect() const {
+const UiRect* RectTransform::ParentLocalRect(UiRect& storage) const {
     const RectTransform* parent = ParentRect();
-    if (!parent) return LocalRectIn(nullptr);
-    const UiRect p = parent->LocalRect();
-    return LocalRectIn(&p);
+    if (!parent) return nullptr;
+    storage = parent->LocalRect();
+    return &storage;
+}
+
+UiRect RectTransform::LocalRect() const {
+    UiRect parent;
+    return LocalRectIn(ParentLocalRect(parent));
 }
 
 glm::vec2 RectTransform::AnchorReferenceIn(const UiRect* parent) const {
@@ -40,20 +45,13 @@ glm::vec2 RectTransform::AnchorReferenceIn(const UiRect* parent) const {
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
-    if (!parent) return AnchorReferenceIn(nullptr);
-    const UiRect p = parent->LocalRect();
-    return AnchorReferenceIn(&p);
+    UiRect parent;
+    return AnchorReferenceIn(ParentLocalRect(parent));
 }
 
 void RectTransform::SyncSelf() const {
-    const RectTransform* parent = ParentRect();
-    if (!parent) {
-        SyncSelfIn(nullptr);
-        return;
-    }
-    const UiRect p = parent->LocalRect();
-    SyncSelfIn(&p);
+    UiRect parent;
+    SyncSelfIn(ParentLocalRect(parent));
 }
 
 void RectTransform::SyncSelfIn(const UiRect* parent) const {

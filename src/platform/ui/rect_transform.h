@@ -83,6 +83,8 @@ private:
     UiRect LocalRectIn(const UiRect* parent) const;
     glm::vec2 AnchorReferenceIn(const UiRect* parent) const;
     void SyncSelfIn(const UiRect* parent) const;
+    // The parent rectangle's local rectangle, kept in `storage`; nullptr without a parent rectangle.
+    const UiRect* ParentLocalRect(UiRect& storage) const;
     // RayToLocalPoint for a rectangle known to be in step.
     bool RayToLocalPointInStep(glm::vec3 origin, glm::vec3 direction, glm::vec2& local) const;
     glm::vec2 anchorMin{0.5f};

@@ -7,8 +7,9 @@
 // allocates nothing. What hides (a root canvas or a graphic disabled, or its object made
 // inactive) stays in the lists: readers skip a hidden root (Root::Shown()), and the shown
 // graphics are picked out of the list again when one shows or hides, so a label that comes and
-// goes with the play costs a pass over a flat list here, no walk and no layout. Components are picked out by family
-// (ComponentFamily), not dynamic_cast. Leans on the core object model and UiChanges.
+// goes with the play costs a pass over a flat list here, no walk and no layout. Components are
+// picked out by family (ComponentFamily), not dynamic_cast. Leans on the core object model and
+// UiChanges.
 #pragma once
 
 #include <cstdint>
